@@ -1,0 +1,50 @@
+# Front door of the build. Every target installs missing Debian packages first,
+# then configures and builds with CMake + Ninja into $(BUILD_DIR).
+#
+#   make run     build, compile the content, start the game
+#   make test    build, then run the whole test suite through CTest
+#   make build   build only
+#   make bench   benchmarks; ends with one `ratio NAME VALUE` line per headline figure
+#   make fuzz    libFuzzer targets (clang), built into $(BUILD_DIR)-fuzz
+#
+# SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer.
+
+BUILD_DIR ?= build
+BUILD_TYPE ?= RelWithDebInfo
+SANITIZE ?= 0
+JOBS ?= $(shell nproc)
+RUN_ARGS ?=
+
+CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DDOCTOR_SANITIZE=$(SANITIZE)
+
+.PHONY: all deps configure build run test bench fuzz clean
+
+all: build
+
+deps:
+	@./scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) > /dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	@$(BUILD_DIR)/bin/doctor $(RUN_ARGS)
+
+test: build
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+bench: deps
+	@cmake -S . -B $(BUILD_DIR)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DDOCTOR_SANITIZE=0 > /dev/null
+	@cmake --build $(BUILD_DIR)-bench -j $(JOBS) --target benchmarks
+	@./scripts/run-benchmarks.sh $(BUILD_DIR)-bench/bin
+
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(BUILD_DIR)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DDOCTOR_FUZZ=1 > /dev/null
+	@cmake --build $(BUILD_DIR)-fuzz -j $(JOBS) --target fuzzers
+
+clean:
+	@rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-fuzz

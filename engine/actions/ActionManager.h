@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+
+namespace engine {
+
+class Action;
+class Node;
+
+// Steps every running action once per frame: targets in the order they first
+// got an action, each target's actions in the order they were started.
+// Actions are retained while they run; targets are not (a destroyed node
+// removes its actions). Call-backs may stop, start, remove or destroy anything,
+// including their own action and target: both are kept alive until the step
+// returns, and a stopped action is never stepped again. Actions started during
+// a frame's stepping are first stepped in the next frame.
+class ActionManager {
+public:
+    ActionManager();
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    // Starts `action` on `target`; `paused` applies when the target is new.
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsFromTarget(Node* target);
+    void removeAllActions();
+    Action* getActionByTag(int tag, const Node* target) const;
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
+
+    void update(float dt);
+
+    // While an action is being stepped: whether that outermost action has been
+    // stopped meanwhile (its node removed itself, say). Sequences then still
+    // run the instant steps that follow, and nothing else.
+    bool isCurrentActionStopped() const { return _currentStopped; }
+
+private:
+    struct TargetEntry;
+
+    TargetEntry* findEntry(const Node* target) const;
+    void stopAndDrop(TargetEntry& entry, std::size_t index);
+    void compact();
+
+    std::vector<std::unique_ptr<TargetEntry>> _entries;
+    std::unordered_map<const Node*, TargetEntry*> _byTarget;
+    Action* _current = nullptr;
+    bool _currentStopped = false;
+    bool _updating = false;
+};
+
+}  // namespace engine

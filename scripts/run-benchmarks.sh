@@ -1,0 +1,16 @@
+#!/bin/sh
+# Runs every benchmark binary in $1 and ends with the headline figures, one
+# `ratio NAME VALUE` line each, gathered from all of them.
+set -eu
+dir="$1"
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+status=0
+for b in "$dir"/bench_*; do
+    [ -x "$b" ] || continue
+    echo "== $(basename "$b")"
+    "$b" | tee -a "$out" || status=1
+done
+echo "== headline figures"
+grep '^ratio ' "$out" || true
+exit $status
