@@ -13,26 +13,32 @@ namespace engine {
 // each search path in order; the first existing file wins. Only hits are cached,
 // so a file written after a failed lookup is found by the next one; the cache is
 // flushed whenever the search paths change and on `purgeCachedEntries`.
+// Lookups and the writable directory may be used from worker threads; the
+// search paths and the resource root are changed on the main thread.
 class FileUtils {
 public:
     static FileUtils& getInstance();
 
     // The resource root: the default search path, and the base of relative
-    // search paths. Stored with a trailing '/'.
+    // search paths. Stored absolute with a trailing '/'; empty until set.
+    // Setting it makes the root the only search path again.
     void setResourceRoot(const std::string& directory);
     const std::string& getResourceRoot() const { return _resourceRoot; }
 
     // Search paths, each stored absolute with a trailing '/'. The resource root
     // itself is the first entry until something is inserted in front of it.
-    const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
+    std::vector<std::string> getSearchPaths() const;
     void setSearchPaths(const std::vector<std::string>& paths);
     // Appends `path` (relative to the resource root unless absolute), or puts it
     // in front of all others. A path already present is not added twice.
     void addSearchPath(const std::string& path, bool front = false);
 
     // The first existing full path for `name`, or "" when none exists. An
-    // absolute name is returned as it is when the file exists.
+    // absolute name is returned as it is when the file exists. Directories are
+    // not files.
     std::string fullPathForFilename(const std::string& name) const;
+    // Forgets every cached hit (after files were added or removed below a
+    // search path, e.g. when a resource package was unpacked).
     void purgeCachedEntries();
 
     bool isAbsolutePath(const std::string& path) const;
@@ -56,7 +62,9 @@ public:
     // Creates the directory and any missing parents; true if it exists after.
     bool createDirectory(const std::string& path) const;
 
-    // The writable directory, always with a trailing '/'. Created on first use.
+    // The writable directory, absolute with a trailing '/'. Created when missing.
+    // Default: $XDG_DATA_HOME/doctor/, else $HOME/.local/share/doctor/; setting
+    // "" goes back to the default.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& directory);
 
@@ -64,11 +72,15 @@ private:
     FileUtils();
     static std::string withTrailingSlash(const std::string& path);
     std::string resolveSearchPath(const std::string& path) const;
+    // Adds a resolved path unless present; the caller holds `_mutex`.
+    void insertSearchPathLocked(const std::string& resolved, bool front);
 
     std::string _resourceRoot;
+    // Guards everything below: a worker thread may resolve names or ask for
+    // the writable directory while the main thread changes the search paths.
+    mutable std::mutex _mutex;
     std::string _writablePath;
     std::vector<std::string> _searchPaths;
-    mutable std::mutex _cacheMutex;
     mutable std::unordered_map<std::string, std::string> _fullPathCache;
 };
 

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "support/SceneFixture.h"
 #include "engine/actions/Action.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
+#include "support/SceneFixture.h"
 
 using engine::Node;
 
@@ -16,20 +17,20 @@ namespace {
 
 // An interval action that reports every progress value it is given.
 class Probe : public engine::ActionInterval {
-public:
+  public:
     static Probe* create(float duration, std::function<void(float)> onUpdate) {
         return engine::autoreleased(new Probe(duration, std::move(onUpdate)));
     }
     void update(float t) override { _onUpdate(t); }
 
-private:
+  private:
     Probe(float duration, std::function<void(float)> onUpdate)
         : engine::ActionInterval(duration), _onUpdate(std::move(onUpdate)) {}
     std::function<void(float)> _onUpdate;
 };
 
 class ActionManagerTest : public testing_support::SceneFixture {
-protected:
+  protected:
     Node* onStage() {
         Node* node = Node::create();
         scene->addChild(node);
@@ -93,7 +94,8 @@ TEST_F(ActionManagerTest, AStepMayDestroyItsTargetsAncestor) {
 }
 
 TEST_F(ActionManagerTest, ActionsWaitOffStageAndFreezeWhilePaused) {
-    Node* node = Node::create();
+    engine::RefPtr<Node> holder(Node::create());  // off stage: nothing else keeps it
+    Node* node = holder.get();
     int steps = 0;
     node->runAction(Probe::create(10.0f, [&](float) { ++steps; }));
     stepFrames(2);

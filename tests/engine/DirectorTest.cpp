@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/SceneFixture.h"
 #include "engine/base/Clock.h"
+#include "support/SceneFixture.h"
 
 using engine::Size;
 using engine::Vec2;
@@ -21,11 +21,11 @@ TEST_F(DirectorTest, ShowAllLetterboxesAndMapsPixelsToDesignUnits) {
         float barY;
     };
     const Case cases[] = {
-        {{720, 1280}, {640, 1136}, 1.125f, 0.0f, 0.0f},
-        {{768, 1024}, {640, 960}, 1.0667f, 42.6667f, 0.0f},   // bars left and right
+        {{720, 1280}, {640, 1136}, 1.125f, 0.0f, 1.0f},      // 1278 of 1280 rows used
+        {{768, 1024}, {640, 960}, 1.0667f, 42.6667f, 0.0f},  // bars left and right
         {{1080, 1440}, {640, 1136}, 1.2676f, 134.3662f, 0.0f},
-        {{640, 1500}, {640, 1136}, 1.0f, 0.0f, 182.0f},         // bars top and bottom
-        {{1080, 1776}, {640, 1052.4f}, 1.6875f, 0.0f, 0.0f},    // fractional height
+        {{640, 1500}, {640, 1136}, 1.0f, 0.0f, 182.0f},       // bars top and bottom
+        {{1080, 1776}, {640, 1052.4f}, 1.6875f, 0.0f, 0.0375f},  // fractional height
     };
     for (const Case& c : cases) {
         director->setFrameSize(c.frame);
@@ -43,8 +43,8 @@ TEST_F(DirectorTest, ShowAllLetterboxesAndMapsPixelsToDesignUnits) {
         EXPECT_NEAR(design.x, 0.0f, 1e-3f);
         EXPECT_NEAR(design.y, c.design.height, 1e-2f);
         // The centre maps to the centre.
-        ASSERT_TRUE(director->convertFramePointToDesign(
-            {c.frame.width / 2, c.frame.height / 2}, &design));
+        ASSERT_TRUE(
+            director->convertFramePointToDesign({c.frame.width / 2, c.frame.height / 2}, &design));
         EXPECT_NEAR(design.x, c.design.width / 2, 1e-2f);
         EXPECT_NEAR(design.y, c.design.height / 2, 1e-2f);
         if (c.barX > 1.0f) {

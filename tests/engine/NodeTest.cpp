@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/SceneFixture.h"
 #include "engine/base/RefPtr.h"
+#include "support/SceneFixture.h"
 
 using engine::Node;
 using engine::RefPtr;
@@ -18,7 +18,8 @@ class NodeTest : public testing_support::SceneFixture {};
 
 std::vector<std::string> names(const Node* parent) {
     std::vector<std::string> out;
-    for (const Node* child : parent->getChildren()) out.push_back(child->getName());
+    for (const Node* child : parent->getChildren())
+        out.push_back(child->getName());
     return out;
 }
 
@@ -30,7 +31,7 @@ Node* named(const char* name) {
 
 // Records the order in which nodes are drawn.
 class DrawRecorder : public Node {
-public:
+  public:
     static DrawRecorder* create(const char* name, std::vector<std::string>* log) {
         auto* node = new DrawRecorder(log);
         node->setName(name);
@@ -40,7 +41,7 @@ public:
         _log->push_back(getName());
     }
 
-private:
+  private:
     explicit DrawRecorder(std::vector<std::string>* log) : _log(log) {}
     std::vector<std::string>* _log;
 };
@@ -200,7 +201,7 @@ TEST_F(NodeTest, AutoreleasedNodesLiveUntilTheEndOfTheFrameUnlessRetained) {
 TEST_F(NodeTest, EnterExitAndCleanupRunInOrderAndSurviveSelfRemoval) {
     std::vector<std::string> events;
     class Tracker : public Node {
-    public:
+      public:
         Tracker(std::vector<std::string>* log, const char* name) : _log(log) { setName(name); }
         void onEnter() override {
             Node::onEnter();
@@ -215,7 +216,7 @@ TEST_F(NodeTest, EnterExitAndCleanupRunInOrderAndSurviveSelfRemoval) {
             Node::cleanup();
         }
 
-    private:
+      private:
         std::vector<std::string>* _log;
     };
     auto* screen = engine::autoreleased(new Tracker(&events, "screen"));
@@ -225,14 +226,15 @@ TEST_F(NodeTest, EnterExitAndCleanupRunInOrderAndSurviveSelfRemoval) {
     EXPECT_TRUE(dialog->isRunning());
     screen->removeFromParent();
     EXPECT_FALSE(dialog->isRunning());
-    EXPECT_EQ(events, (std::vector<std::string>{"dialog:enter", "screen:enter", "screen:exit",
-                                                "dialog:exit", "screen:cleanup",
-                                                "dialog:cleanup"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"dialog:enter", "screen:enter", "screen:exit",
+                                        "dialog:exit", "screen:cleanup", "dialog:cleanup"}));
     stepFrames(1);  // both are gone now; ASan checks nothing touches them
 }
 
 TEST_F(NodeTest, ScheduledWorkWaitsUntilTheNodeIsOnStage) {
-    Node* node = Node::create();
+    RefPtr<Node> holder(Node::create());  // off stage: nothing else keeps it
+    Node* node = holder.get();
     int calls = 0;
     node->schedule([&](float) { ++calls; }, 0.0f, "tick");
     stepFrames(3);
