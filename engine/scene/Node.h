@@ -161,6 +161,7 @@ public:
     // listeners. Not recursive.
     virtual void pause();
     virtual void resume();
+    bool isPaused() const { return _paused; }
 
     // ---- space conversion ----
     AffineTransform getNodeToParentTransform() const;

@@ -1,0 +1,41 @@
+#include "engine/scene/SceneDump.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+namespace {
+
+std::string className(const Node& node) {
+    const char* mangled = typeid(node).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : mangled;
+    if (name.rfind("engine::", 0) == 0) name = name.substr(8);
+    return name;
+}
+
+void dumpNode(const Node& node, int depth, std::string& out) {
+    out.append(static_cast<std::size_t>(depth) * 2, ' ');
+    out += className(node);
+    out += formatString(" \"%s\" (%.1f, %.1f)%s\n", node.getName().c_str(), node.getPositionX(),
+                        node.getPositionY(), node.isVisible() ? "" : " hidden");
+    for (const Node* child : node.getChildren()) dumpNode(*child, depth + 1, out);
+}
+
+}  // namespace
+
+std::string dumpTree(const Node* root) {
+    std::string out;
+    if (root) dumpNode(*root, 0, out);
+    return out;
+}
+
+}  // namespace engine
