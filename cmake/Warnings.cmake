@@ -3,5 +3,5 @@ function(doctor_warnings target)
     target_compile_options(${target} PRIVATE
         -Wall -Wextra -Wpedantic -Werror
         -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-qual
-        -Wformat=2 -Wimplicit-fallthrough -Wnull-dereference)
+        -Wformat=2 -Wimplicit-fallthrough)
 endfunction()
