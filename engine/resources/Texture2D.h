@@ -1,0 +1,53 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "engine/math/Size.h"
+
+namespace engine {
+
+// A decoded image, kept in memory as an RGBA32 surface (straight alpha).
+// Renderers upload it on first use, so one texture draws headless and in the
+// window alike. Its pixels do not change after creation. One image pixel is
+// one design unit.
+class Texture2D : public Ref {
+public:
+    // Takes ownership of `surface` (any format; converted to RGBA32). Null,
+    // with the surface freed, when the conversion fails or `surface` is null.
+    static Texture2D* createWithSurface(SDL_Surface* surface);
+    // Decodes a PNG or JPG (or any format SDL_image reads) at `fullPath`.
+    // Null and a log line when missing or undecodable.
+    static Texture2D* createWithFile(const std::string& fullPath);
+    // Decodes an image file held in memory. Null and a log line on failure.
+    static Texture2D* createWithImageData(const void* data, std::size_t size);
+    ~Texture2D() override;
+
+    int getPixelsWide() const { return _surface->w; }
+    int getPixelsHigh() const { return _surface->h; }
+    Size getContentSize() const {
+        return {static_cast<float>(_surface->w), static_cast<float>(_surface->h)};
+    }
+    // The pixels (RGBA32, origin top-left); not to be changed.
+    SDL_Surface* getSurface() const { return _surface; }
+
+    // Linear filtering (default) or nearest, for pixel-exact glyphs.
+    void setLinearFilter(bool linear) { _linearFilter = linear; }
+    bool isLinearFilter() const { return _linearFilter; }
+
+    // Where the image came from (full path or cache key), for log lines.
+    const std::string& getSourceName() const { return _sourceName; }
+    void setSourceName(const std::string& name) { _sourceName = name; }
+
+private:
+    explicit Texture2D(SDL_Surface* surface);
+
+    SDL_Surface* _surface;  // owned
+    bool _linearFilter = true;
+    std::string _sourceName;
+};
+
+}  // namespace engine
