@@ -1,0 +1,133 @@
+#include "engine/app/Application.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/AppDelegate.h"
+#include "engine/app/SdlInput.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/WindowRenderer.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+namespace {
+
+// Fits the device frame into 90 % of the desktop, keeping its aspect.
+void windowSizeFor(const Size& frame, int* width, int* height) {
+    SDL_Rect usable{0, 0, static_cast<int>(frame.width), static_cast<int>(frame.height)};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const float scale =
+        std::min({1.0f, usable.w * 0.9f / frame.width, usable.h * 0.9f / frame.height});
+    *width = std::max(1, static_cast<int>(std::lround(frame.width * scale)));
+    *height = std::max(1, static_cast<int>(std::lround(frame.height * scale)));
+}
+
+bool displayAvailable() {
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && std::string(driver) == "dummy") return false;
+    return SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
+Application::Application(AppDelegate& delegate) : _delegate(delegate) {}
+
+Application::~Application() { shutdown(); }
+
+Renderer* Application::getRenderer() const { return _renderer.get(); }
+
+bool Application::start(const Options& options) {
+    _options = options;
+    _headless = options.headless || !displayAvailable();
+    if (_headless) SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log("Application: SDL could not start: %s", SDL_GetError());
+        return false;
+    }
+    _sdlStarted = true;
+
+    if (!_headless) {
+        int width = 0, height = 0;
+        windowSizeFor(options.frameSize, &width, &height);
+        _renderer = WindowRenderer::create(options.title, width, height);
+        if (!_renderer) {
+            log("Application: no window; running headless");
+            _headless = true;
+        }
+    }
+    if (_headless) {
+        _renderer = HeadlessRenderer::create(static_cast<int>(options.frameSize.width),
+                                             static_cast<int>(options.frameSize.height));
+        if (!_renderer) return false;
+    }
+
+    Director* director = Director::getInstance();
+    director->setFrameSize(_renderer->getOutputSize());
+    director->setRenderer(_renderer.get());
+    return _delegate.applicationDidFinishLaunching();
+}
+
+bool Application::reachedLimit(long frames, double gameSeconds) const {
+    if (_options.frames && frames >= *_options.frames) return true;
+    if (_options.seconds && gameSeconds + 1e-9 >= *_options.seconds) return true;
+    return false;
+}
+
+long Application::run() {
+    Director* director = Director::getInstance();
+    SdlInput input(&_delegate);
+    SDL_Window* window = nullptr;
+    if (!_headless) window = static_cast<WindowRenderer*>(_renderer.get())->getWindow();
+
+    long frames = 0;
+    double gameSeconds = 0.0;
+    double last = Clock::monotonic();
+    while (!director->isEndRequested() && !reachedLimit(frames, gameSeconds)) {
+        SDL_Event event;
+        bool quit = false;
+        while (SDL_PollEvent(&event)) {
+            if (!input.handle(event, window)) quit = true;
+            if (event.type == SDL_WINDOWEVENT &&
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                director->setFrameSize(_renderer->getOutputSize());
+        }
+        if (quit) break;
+
+        const double interval = director->getAnimationInterval();
+        float dt = static_cast<float>(interval);
+        if (!_headless) {
+            const double now = Clock::monotonic();
+            dt = static_cast<float>(now - last);
+            last = now;
+        }
+        director->drawFrame(dt);
+        gameSeconds += director->getDeltaTime();
+        ++frames;
+
+        if (!_headless) {
+            // Vsync usually paces us; this keeps the rate when it does not.
+            const double spent = Clock::monotonic() - last;
+            if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
+        }
+    }
+    return frames;
+}
+
+void Application::drawStillFrame() { Director::getInstance()->drawFrame(0.0f); }
+
+void Application::shutdown() {
+    Director* director = Director::getInstance();
+    director->purge();
+    director->setRenderer(nullptr);
+    _renderer.reset();
+    if (_sdlStarted) {
+        SDL_Quit();
+        _sdlStarted = false;
+    }
+}
+
+}  // namespace engine

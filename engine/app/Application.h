@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/math/Size.h"
+
+namespace engine {
+
+class AppDelegate;
+class Renderer;
+class SdlRenderer;
+
+// Runs the game: creates the renderer (a window when a display is there and
+// headless was not asked for, else the offscreen one), launches the delegate
+// and runs frames until the director is ended, the window is closed or the
+// run limit is reached. A window runs in real time, paced to the director's
+// frame interval; headless runs are stepped at that interval as fast as they
+// can go. Either way the frame logic is the same `Director::drawFrame`.
+class Application {
+public:
+    struct Options {
+        bool headless = false;
+        // Stop after this many frames or this much game time (whichever set).
+        std::optional<long> frames;
+        std::optional<double> seconds;
+        // The device frame in pixels; the window is scaled to fit the desktop.
+        Size frameSize{720.0f, 1280.0f};
+        std::string title = "Doctor";
+    };
+
+    explicit Application(AppDelegate& delegate);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Sets up the renderer and launches the game; false (logged) on failure.
+    bool start(const Options& options);
+    // Runs frames until the end; returns the number of frames run.
+    long run();
+    bool isHeadless() const { return _headless; }
+    Renderer* getRenderer() const;
+    // Runs one more frame without advancing the game (e.g. to write a capture).
+    void drawStillFrame();
+    // Tears the scene down and closes the renderer.
+    void shutdown();
+
+private:
+    bool reachedLimit(long frames, double gameSeconds) const;
+
+    AppDelegate& _delegate;
+    Options _options;
+    bool _headless = true;
+    bool _sdlStarted = false;
+    std::unique_ptr<SdlRenderer> _renderer;
+};
+
+}  // namespace engine

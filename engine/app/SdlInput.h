@@ -1,0 +1,35 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "engine/math/Vec2.h"
+
+namespace engine {
+
+class AppDelegate;
+
+// Turns SDL events into engine input: the left mouse button (or a finger,
+// through SDL's mouse emulation) is the one touch, in design units through the
+// director's letter-boxed viewport; a press in a letterbox bar is ignored.
+// Escape, Backspace and the platform back key give the back key (code 6).
+// Minimising or hiding the window sends the app to the background; restoring
+// brings it back.
+class SdlInput {
+public:
+    // `delegate` may be null (no background/foreground handling).
+    explicit SdlInput(AppDelegate* delegate) : _delegate(delegate) {}
+
+    // Handles one event; returns false when the user asked to quit.
+    bool handle(const SDL_Event& event, SDL_Window* window);
+    bool isInBackground() const { return _background; }
+
+private:
+    bool toDesign(int windowX, int windowY, SDL_Window* window, Vec2* out) const;
+    void setBackground(bool background);
+
+    AppDelegate* _delegate;
+    bool _touchDown = false;
+    bool _background = false;
+};
+
+}  // namespace engine

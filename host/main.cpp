@@ -1,0 +1,149 @@
+// The desktop host: stands in for the phone's host activity and runs the game
+// in a window or headless.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/app/AppDelegate.h"
+#include "engine/app/Application.h"
+#include "engine/base/Log.h"
+#include "engine/device/Device.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneDump.h"
+#include "host/HostOptions.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Until the game's launch code is linked in, the host shows an empty scene.
+class EmptyGame : public engine::AppDelegate {
+public:
+    bool applicationDidFinishLaunching() override {
+        engine::Director::getInstance()->runWithScene(engine::Scene::create());
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+std::string executableDirectory() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : exe.parent_path().string();
+}
+
+bool writableFolderUsable(const std::string& folder, std::string* error) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) {
+        *error = "cannot create the data folder " + folder;
+        return false;
+    }
+    const fs::path probe = fs::path(folder) / ".write-test";
+    {
+        std::ofstream out(probe);
+        if (!out) {
+            *error = "cannot write in the data folder " + folder;
+            return false;
+        }
+    }
+    fs::remove(probe, ec);
+    return true;
+}
+
+bool writeText(const std::string& path, const std::string& text) {
+    std::ofstream out(path);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const std::optional<HostOptions> parsed =
+        HostOptions::parse(std::vector<std::string>(argv + 1, argv + argc), &error);
+    if (!parsed) {
+        std::fprintf(stderr, "doctor: %s\n%s", error.c_str(), HostOptions::usage());
+        return 2;
+    }
+    const HostOptions& options = *parsed;
+    if (options.help) {
+        std::fputs(HostOptions::usage(), stdout);
+        return 0;
+    }
+    if (!options.logFile.empty() && !engine::Log::openFile(options.logFile)) {
+        std::fprintf(stderr, "doctor: cannot open the log file %s\n", options.logFile.c_str());
+        return 1;
+    }
+
+    const std::string content =
+        options.content.empty() ? executableDirectory() + "/../content" : options.content;
+    std::error_code ec;
+    if (!fs::is_directory(content, ec)) {
+        std::fprintf(stderr, "doctor: no content folder at %s (build it, or pass --content)\n",
+                     content.c_str());
+        return 1;
+    }
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setResourceRoot(fs::canonical(content, ec).string());
+    if (!options.writable.empty()) files.setWritablePath(options.writable);
+    if (!writableFolderUsable(files.getWritablePath(), &error)) {
+        std::fprintf(stderr, "doctor: %s\n", error.c_str());
+        return 1;
+    }
+    if (options.lang == "zh")
+        engine::Device::setLanguageOverride(engine::Device::Language::Chinese);
+    else if (options.lang == "en")
+        engine::Device::setLanguageOverride(engine::Device::Language::English);
+
+    EmptyGame game;
+    engine::Application app(game);
+    engine::Application::Options run;
+    run.headless = options.headless;
+    run.frames = options.frames;
+    run.seconds = options.seconds;
+    if (!run.frames && !run.seconds && (options.headless || !getenv("DISPLAY"))) {
+        run.seconds = 5.0;  // a headless run without a limit shows a few seconds and exits
+    }
+    run.frameSize = options.frameSize;
+    if (!app.start(run)) {
+        std::fprintf(stderr, "doctor: the game could not start (see the log)\n");
+        return 1;
+    }
+    const long frames = app.run();
+
+    int status = 0;
+    if (!options.screenshot.empty()) {
+        bool written = false;
+        app.getRenderer()->requestCapture(options.screenshot,
+                                          [&](bool ok, const std::string&) { written = ok; });
+        app.drawStillFrame();
+        app.drawStillFrame();  // the capture's callback arrives on the next frame
+        if (!written) {
+            std::fprintf(stderr, "doctor: could not write %s\n", options.screenshot.c_str());
+            status = 1;
+        }
+    }
+    if (!options.dumpTree.empty()) {
+        const engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+        if (!writeText(options.dumpTree, engine::dumpTree(scene))) {
+            std::fprintf(stderr, "doctor: could not write %s\n", options.dumpTree.c_str());
+            status = 1;
+        }
+    }
+    engine::log("doctor: ran %ld frames", frames);
+    app.shutdown();
+    return status;
+}
