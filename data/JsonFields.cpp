@@ -1,0 +1,35 @@
+#include "data/JsonFields.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace {
+
+const rapidjson::Value* member(const rapidjson::Value& object, const char* key) {
+    if (!object.IsObject()) return nullptr;
+    const auto found = object.FindMember(key);
+    return found == object.MemberEnd() ? nullptr : &found->value;
+}
+
+}  // namespace
+
+int JsonFields::getInt(const rapidjson::Value& object, const char* key) {
+    const rapidjson::Value* value = member(object, key);
+    return value && value->IsInt() ? value->GetInt() : 0;
+}
+
+float JsonFields::getFloat(const rapidjson::Value& object, const char* key) {
+    const rapidjson::Value* value = member(object, key);
+    if (!value || !value->IsNumber()) return 0.0f;
+    const double number = value->GetDouble();
+    // Narrowing a double beyond the float range is undefined; saturate.
+    if (number > FLT_MAX) return HUGE_VALF;
+    if (number < -FLT_MAX) return -HUGE_VALF;
+    return static_cast<float>(number);
+}
+
+std::string JsonFields::getString(const rapidjson::Value& object, const char* key) {
+    const rapidjson::Value* value = member(object, key);
+    if (!value || !value->IsString()) return {};
+    return std::string(value->GetString(), value->GetStringLength());
+}

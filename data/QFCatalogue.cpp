@@ -1,0 +1,108 @@
+#include "data/QFCatalogue.h"
+
+#include <tinyxml2.h>
+
+#include <cstdio>
+
+#include "data/JsonFields.h"
+#include "data/QFGameShared.h"
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+
+namespace {
+
+std::string childText(const tinyxml2::XMLElement& parent, const char* name) {
+    const tinyxml2::XMLElement* child = parent.FirstChildElement(name);
+    const char* text = child ? child->GetText() : nullptr;
+    return text ? std::string(text) : std::string();
+}
+
+// A missing child and one without text both give the field's default.
+void fillRole(QFCuravelRoleInfo& role, const tinyxml2::XMLElement& element) {
+    const tinyxml2::XMLElement* id = element.FirstChildElement("role_id");
+    role.role_id = id ? id->IntText(0) : 0;
+    role.res_name = childText(element, "res_name");
+    role.info = childText(element, "info");
+    role.info_cn = childText(element, "info_cn");
+}
+
+// Both point texts are read into the same two numbers, so a point that is
+// missing or does not parse takes the coordinates parsed last for the record.
+void fillProp(QFPropBaseData& prop, const rapidjson::Value& object) {
+    prop.ID = JsonFields::getInt(object, "ID");
+    prop.CN_Name = JsonFields::getString(object, "CN_Name");
+    prop.EN_Name = JsonFields::getString(object, "EN_Name");
+    prop.is_tear = JsonFields::getInt(object, "is_tear");
+    prop.Animate_Name = JsonFields::getString(object, "Animate_Name");
+    prop.Animate_Start = JsonFields::getInt(object, "Animate_Start");
+    prop.Animate_End = JsonFields::getInt(object, "Animate_End");
+    prop.Animate_Loop = JsonFields::getInt(object, "Animate_Loop");
+    prop.Scale_Max = JsonFields::getFloat(object, "Scale_Max");
+    prop.Scale_Min = JsonFields::getFloat(object, "Scale_Min");
+    prop.Sound_Name = JsonFields::getString(object, "Sound_Name");
+    float x = 0.0f;
+    float y = 0.0f;
+    std::sscanf(JsonFields::getString(object, "Animate_Point").c_str(), "%f,%f", &x, &y);
+    prop.Animate_Point = {x, y};
+    std::sscanf(JsonFields::getString(object, "Anchor_Point").c_str(), "%f,%f", &x, &y);
+    prop.Anchor_Point = {x, y};
+}
+
+}  // namespace
+
+bool QFCatalogue::readJsonFile(const std::string& path, rapidjson::Document& document) {
+    const engine::FileUtils& files = engine::FileUtils::getInstance();
+    if (!files.isFileExist(path)) {
+        engine::log("Json file is not find [%s]", path.c_str());
+        return false;
+    }
+    const std::string text = files.getStringFromFile(path);
+    // Iterative parsing: deeply nested input must not exhaust the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    return true;
+}
+
+void QFCatalogue::getRoleItemInfoDatas() {
+    const std::string text = engine::FileUtils::getInstance().getStringFromFile("Config/role.dat");
+    tinyxml2::XMLDocument document;
+    document.Parse(text.data(), text.size());
+    const tinyxml2::XMLElement* root = document.FirstChildElement();
+    if (!root) return;
+    engine::RefVector<QFCuravelRoleInfo>& roles = QFGameShared::getInstance()->getRoleInfos();
+    roles.clear();
+    for (const tinyxml2::XMLElement* element = root->FirstChildElement("role_info"); element;
+         element = element->NextSiblingElement("role_info")) {
+        QFCuravelRoleInfo* role = QFCuravelRoleInfo::create();
+        fillRole(*role, *element);
+        roles.pushBack(role);
+    }
+}
+
+void QFCatalogue::getPropBaseData() {
+    engine::RefVector<QFPropBaseData>& props = QFGameShared::getInstance()->getPropBaseDatas();
+    props.clear();
+    rapidjson::Document document;
+    if (!readJsonFile("Config/Data_Prop.json", document) || !document.IsArray()) return;
+    for (const rapidjson::Value& object : document.GetArray()) {
+        QFPropBaseData* prop = QFPropBaseData::create();
+        fillProp(*prop, object);
+        props.pushBack(prop);
+    }
+}
+
+void QFCatalogue::getHelpImage() {
+    QFGameShared* shared = QFGameShared::getInstance();
+    engine::RefVector<QFPropHelpImg>& helps = shared->getHelpImgs();
+    helps.clear();
+    const std::string path = engine::formatString(
+        "Config/Prop_%s_%d.json", shared->getRoleResPath().c_str(), shared->getCurStageIndex());
+    rapidjson::Document document;
+    if (!readJsonFile(path, document) || !document.IsArray()) return;
+    for (const rapidjson::Value& object : document.GetArray()) {
+        QFPropHelpImg* help = QFPropHelpImg::create();
+        help->id = JsonFields::getInt(object, "id");
+        help->prop_name = JsonFields::getString(object, "prop_name");
+        help->help_name = JsonFields::getString(object, "help_name");
+        helps.pushBack(help);
+    }
+}

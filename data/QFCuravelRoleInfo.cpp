@@ -1,0 +1,20 @@
+#include "data/QFCuravelRoleInfo.h"
+
+namespace {
+
+constexpr int kLastStage = 7;
+
+}  // namespace
+
+QFCuravelRoleInfo* QFCuravelRoleInfo::create() {
+    auto* info = new QFCuravelRoleInfo();
+    info->init();
+    return engine::autoreleased(info);
+}
+
+bool QFCuravelRoleInfo::init() { return true; }
+
+void QFCuravelRoleInfo::recordFinishedStage(int stageNumber) {
+    setplayIndex(stageNumber >= kLastStage ? 0 : stageNumber);
+    if (getunLockIndex() < stageNumber - 1) setunLockIndex(stageNumber - 1);
+}
