@@ -16,7 +16,9 @@ struct ActionManager::TargetEntry {
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 ActionManager::TargetEntry* ActionManager::findEntry(const Node* target) const {
     auto it = _byTarget.find(target);
@@ -41,6 +43,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::stopAndDrop(TargetEntry& entry, std::size_t index) {
     RefPtr<Action> action = std::move(entry.actions[index]);
     entry.actions[index] = RefPtr<Action>();
+    _needsCompact = true;
     if (action.get() == _current) {
         // The step in progress finishes first; it is stopped when it returns.
         _currentStopped = true;
@@ -59,7 +62,6 @@ void ActionManager::removeAction(Action* action) {
             break;
         }
     }
-    compact();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -71,7 +73,6 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
             break;
         }
     }
-    compact();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
@@ -80,8 +81,8 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     for (std::size_t i = 0; i < entry->actions.size(); ++i)
         if (entry->actions[i]) stopAndDrop(*entry, i);
     entry->dead = true;
+    _needsCompact = true;
     _byTarget.erase(target);
-    compact();
 }
 
 void ActionManager::removeAllActions() {
@@ -90,6 +91,7 @@ void ActionManager::removeAllActions() {
             if (entry->actions[i]) stopAndDrop(*entry, i);
         entry->dead = true;
     }
+    _needsCompact = true;
     _byTarget.clear();
     compact();
 }
@@ -146,8 +148,10 @@ void ActionManager::update(float dt) {
             if (action->isDone()) {
                 action->stop();
                 // The slot may have moved if the entry was emptied meanwhile.
-                if (j < entry->actions.size() && entry->actions[j] == action)
+                if (j < entry->actions.size() && entry->actions[j] == action) {
                     entry->actions[j] = RefPtr<Action>();
+                    _needsCompact = true;
+                }
             }
         }
     }
@@ -155,8 +159,11 @@ void ActionManager::update(float dt) {
     compact();
 }
 
+// Emptied slots and dead entries are dropped once per frame, so tearing down a
+// screen of many nodes stays linear.
 void ActionManager::compact() {
-    if (_updating) return;
+    if (_updating || !_needsCompact) return;
+    _needsCompact = false;
     for (const std::unique_ptr<TargetEntry>& entry : _entries) {
         std::erase_if(entry->actions, [](const RefPtr<Action>& a) { return !a; });
         if (entry->actions.empty() && !entry->dead) {

@@ -58,6 +58,7 @@ private:
     Action* _current = nullptr;
     bool _currentStopped = false;
     bool _updating = false;
+    bool _needsCompact = false;  // a slot was emptied or an entry died
 };
 
 }  // namespace engine

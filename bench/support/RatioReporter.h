@@ -1,0 +1,52 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench_support {
+
+// Prints as usual and remembers each benchmark's median real time per
+// iteration, so a benchmark binary can end with its headline ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.aggregate_name == "median" ||
+                (run.aggregate_name.empty() && !medians_.count(key(run))))
+                medians_[key(run)] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // Prints `ratio NAME VALUE` for ours / baseline, both named
+    // "function/argument" (e.g. "BM_Scene/1000"); prints nothing if either is missing.
+    void printRatio(const char* name, const std::string& ours, const std::string& baseline) const {
+        const auto a = medians_.find(ours);
+        const auto b = medians_.find(baseline);
+        if (a != medians_.end() && b != medians_.end() && b->second > 0.0)
+            std::printf("ratio %s %.3f\n", name, a->second / b->second);
+    }
+
+private:
+    static std::string key(const Run& run) {
+        return run.run_name.args.empty() ? run.run_name.function_name
+                                         : run.run_name.function_name + "/" + run.run_name.args;
+    }
+    std::map<std::string, double> medians_;
+};
+
+// The main of a benchmark binary: run everything, then let `report` print the ratios.
+template <typename Report>
+int runWithRatios(int argc, char** argv, Report report) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    report(reporter);
+    return 0;
+}
+
+}  // namespace bench_support
