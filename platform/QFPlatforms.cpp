@@ -1,0 +1,190 @@
+#include "platform/QFPlatforms.h"
+
+#include <cstdlib>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "data/QFGameDatas.h"
+#include "data/QFGameUtils.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/bridge/HostBridge.h"
+#include "engine/device/OpenUrl.h"
+#include "engine/scene/Director.h"
+#include "platform/PlatformSettings.h"
+#include "platform/QFBaseManagement.h"
+
+namespace {
+
+QFPlatforms* s_instance = nullptr;
+
+constexpr const char* kStringArgument = "(Ljava/lang/String;)";
+
+engine::HostBridge& host() {
+    return engine::HostBridge::getInstance();
+}
+
+// A host method without a result; `failureLine` (if any) is logged when the
+// host does not have it.
+void callHost(const char* name, const std::string& signature,
+              const std::vector<engine::HostValue>& args, const char* failureLine) {
+    if (!host().callVoid(name, signature, args) && failureLine) engine::log("%s", failureLine);
+}
+
+}  // namespace
+
+QFPlatforms* QFPlatforms::getInstance() {
+    if (!s_instance) s_instance = new QFPlatforms();
+    return s_instance;
+}
+
+void QFPlatforms::destroyInstance() {
+    if (s_instance) std::exchange(s_instance, nullptr)->release();
+}
+
+QFPlatforms::QFPlatforms() : _houseAdsEnabled(PlatformSettings::kHouseAdsEnabled) {}
+
+void QFPlatforms::initPlatformEnvs() {
+    _isDebugMode = 0;
+    _houseAdsEnabled = PlatformSettings::kHouseAdsEnabled;
+    QFBaseManagement::getInstance()->initialize();
+}
+
+void QFPlatforms::onAppPaused() {
+    // A rewarded video has the screen: the game stays exactly as it is.
+    if (_isPlayingVideo) return;
+    // Pausing the director also stops its frame animation.
+    engine::Director::getInstance()->pause();
+    engine::AudioEngine::getInstance().pauseBackgroundMusic();
+}
+
+void QFPlatforms::onAppResume() {
+    if (_isPlayingVideo) return;
+    engine::Director::getInstance()->resume();
+    if (QFGameDatas::getInstance()->getIsMusic())
+        engine::AudioEngine::getInstance().resumeBackgroundMusic();
+}
+
+bool QFPlatforms::getIsHighPerformance() const {
+    return engine::Director::getInstance()->getFrameSize().width >= kHighPerformanceWidth;
+}
+
+void QFPlatforms::setAdView(bool visible, engine::Node*) {
+    _curAdVisile = visible;
+    updateAdView();
+}
+
+void QFPlatforms::onQFAdsBannerAdRefreshed(bool ok) {
+    _curAdType = ok ? kAdTypeHouse : kAdTypePlatform;
+    updateAdView();
+}
+
+void QFPlatforms::updateAdView() {
+    // At most one banner shows: the house banner when the last refresh
+    // picked it, else the platform banner as the screen wants.
+    const bool houseBanner = _houseAdsEnabled && _curAdType == kAdTypeHouse;
+    setPlatformAdVisible(!houseBanner && _curAdVisile);
+}
+
+void QFPlatforms::setAdPos(int code) {
+    _curAdPos = code;
+    setPlatformAdPos(code);
+}
+
+int QFPlatforms::houseBannerPosMode(int code) {
+    switch (code) {
+        case 1:
+            return 1;
+        case 2:
+            return 5;
+        default:
+            return 2;
+    }
+}
+
+void QFPlatforms::showInterAD() {
+    // The draw is made even with house ads off, so the random sequence the
+    // rest of the game sees does not depend on the switch.
+    const bool houseDraw = QFGameUtils::getRandomBool(50);
+    if (!(houseDraw && _houseAdsEnabled)) showPlatformInterAd();
+}
+
+void QFPlatforms::trackEvent(const std::string& name) {
+    trackEventWithParams(name, 0, "");
+}
+
+void QFPlatforms::trackEventWithParams(const std::string& name, int value,
+                                       const std::string& params) {
+    callHost("trackEvent", "(Ljava/lang/String;Ljava/lang/String;I)V", {name, params, value},
+             "Tracking error");
+}
+
+void QFPlatforms::saveImageToPhotos(const std::string& path) {
+    callHost("saveImageToGallery", std::string(kStringArgument) + "V", {path},
+             "saveImageToGallery error");
+}
+
+bool QFPlatforms::isInstallApp(const std::string& packageName) {
+    return host()
+        .callBool("isInstallApp", std::string(kStringArgument) + "Z", {packageName})
+        .value_or(false);
+}
+
+std::string QFPlatforms::getTargetPlatformString() {
+    return host().callString("getGamePackageName", "()Ljava/lang/String;").value_or("");
+}
+
+void QFPlatforms::openURL(const std::string& url) {
+    engine::OpenUrl::open(url);
+}
+
+void QFPlatforms::openAppToStore(const std::string& url) {
+    engine::OpenUrl::open(url);
+}
+
+void QFPlatforms::openRateUS() {
+    openURL(std::string("market://details?id=") + PlatformSettings::kGamePackageId);
+}
+
+void QFPlatforms::openSendMail() {
+    callHost("jniCallSendMail", "()V", {}, nullptr);
+}
+
+std::string QFPlatforms::getCurrentAppVersion() {
+    return host().callString("getVersion", "()Ljava/lang/String;").value_or("1.0");
+}
+
+void QFPlatforms::deviceVibrate() {
+    if (getIsVibrateEnable()) callHost("shake", "()V", {}, nullptr);
+}
+
+std::string QFPlatforms::getOnLineConfig_String(const std::string& key) {
+    const std::optional<std::string> value = host().callString(
+        "getOnLineConfig", std::string(kStringArgument) + "Ljava/lang/String;", {key});
+    if (!value) return "";
+    engine::log("****************************");
+    engine::log("%s", value->c_str());
+    return *value;
+}
+
+bool QFPlatforms::getOnLineConfig_Bool(const std::string& key) {
+    return getOnLineConfig_String(key) == "true";
+}
+
+int QFPlatforms::getOnLineConfig_Int(const std::string& key) {
+    return std::atoi(getOnLineConfig_String(key).c_str());
+}
+
+void QFPlatforms::setPlatformAdVisible(bool visible) {
+    callHost("showAdView", "(I)V", {visible ? 1 : 0}, "Ad error");
+}
+
+void QFPlatforms::setPlatformAdPos(int code) {
+    callHost("setAdViewPos", "(I)V", {code}, "Ad error");
+}
+
+void QFPlatforms::showPlatformInterAd() {
+    engine::log("show intAd");
+    callHost("showInterAdView", "()V", {}, "intAd error");
+}

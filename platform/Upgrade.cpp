@@ -1,0 +1,101 @@
+#include "platform/Upgrade.h"
+
+#include <utility>
+
+#include "data/PublicData.h"
+#include "engine/assets/AssetsManager.h"
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+#include "engine/files/UserSettings.h"
+#include "platform/PlatformSettings.h"
+
+namespace {
+
+Upgrade* s_instance = nullptr;
+
+}  // namespace
+
+Upgrade* Upgrade::getInstance() {
+    if (!s_instance) s_instance = new Upgrade();
+    return s_instance;
+}
+
+void Upgrade::destroyInstance() {
+    if (s_instance) std::exchange(s_instance, nullptr)->release();
+}
+
+Upgrade::Upgrade()
+    : _packageUrl(PlatformSettings::kUpdatePackageUrl),
+      _versionFileUrl(PlatformSettings::kUpdateVersionFileUrl) {}
+
+Upgrade::~Upgrade() {
+    // The manager may still be running (and outlives us): it must not call
+    // back into a freed delegate.
+    if (_assetsManager && _assetsManager->getDelegate() == this)
+        _assetsManager->setDelegate(nullptr);
+}
+
+bool Upgrade::init() {
+    initDownloadDir();
+    PublicData::getInstance()->initData();
+    upgrade();
+    return true;
+}
+
+void Upgrade::initDownloadDir() {
+    engine::log("initDownloadDir");
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    _storagePath = files.getWritablePath() + kDownloadFolder;
+    engine::log("Path: %s", _storagePath.c_str());
+    if (!files.isDirectoryExist(_storagePath)) files.createDirectory(_storagePath);
+    files.addSearchPath(_storagePath, true);
+    engine::log("initDownloadDir end");
+}
+
+void Upgrade::setUpdateUrls(const std::string& packageUrl, const std::string& versionFileUrl) {
+    _packageUrl = packageUrl;
+    _versionFileUrl = versionFileUrl;
+}
+
+engine::AssetsManager* Upgrade::getAssetManager() {
+    if (!_assetsManager) {
+        auto* manager = new engine::AssetsManager(_packageUrl, _versionFileUrl, _storagePath);
+        _assetsManager = manager;
+        manager->release();
+        manager->setDelegate(this);
+        manager->setConnectionTimeout(kConnectionTimeout);
+    }
+    return _assetsManager.get();
+}
+
+void Upgrade::upgrade() {
+    getAssetManager()->upgrade();
+}
+
+void Upgrade::onError(int code) {
+    switch (code) {
+        case engine::AssetsManager::kErrorNoNewVersion:
+            engine::log("no new version");
+            break;
+        case engine::AssetsManager::kErrorNetwork:
+            engine::log("network error");
+            break;
+        case engine::AssetsManager::kErrorCreateFile:
+            engine::log("create file error");
+            break;
+        default:
+            break;
+    }
+    if (s_instance == this) destroyInstance();
+}
+
+void Upgrade::onProgress(int) {}
+
+void Upgrade::onSuccess() {
+    engine::log("download success");
+    engine::UserSettings& settings = engine::UserSettings::getInstance();
+    settings.setStringForKey(engine::AssetsManager::kVersionKey, getAssetManager()->getVersion());
+    settings.flush();
+    PublicData::getInstance()->initData();
+    if (s_instance == this) destroyInstance();
+}
