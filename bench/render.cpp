@@ -7,12 +7,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/support/RatioReporter.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/HeadlessRenderer.h"
@@ -68,7 +67,8 @@ void BM_Renderer(benchmark::State& state) {
         engine::HeadlessRenderer::create(kWidth, kHeight);
     director->setRenderer(renderer.get());
     {
-        engine::RefPtr<engine::Texture2D> texture = engine::Texture2D::createWithSurface(makePicture());
+        engine::RefPtr<engine::Texture2D> texture =
+            engine::Texture2D::createWithSurface(makePicture());
         engine::Scene* scene = engine::Scene::create();
         for (const SDL_FPoint& centre : layout(count)) {
             engine::Sprite* sprite = engine::Sprite::createWithTexture(texture.get());
@@ -76,7 +76,8 @@ void BM_Renderer(benchmark::State& state) {
             scene->addChild(sprite);
         }
         director->runWithScene(scene);
-        for (auto _ : state) director->drawFrame(1.0f / 60.0f);
+        for (auto _ : state)
+            director->drawFrame(1.0f / 60.0f);
         director->purge();
     }
     director->setRenderer(nullptr);
@@ -103,7 +104,8 @@ void BM_RawGeometry(benchmark::State& state) {
         vertices.push_back({{c.x + half, top + kSpriteSize}, white, {1.0f, 1.0f}});
         vertices.push_back({{c.x + half, top}, white, {1.0f, 0.0f}});
         vertices.push_back({{c.x - half, top}, white, {0.0f, 0.0f}});
-        for (int corner : {0, 1, 2, 2, 3, 0}) indices.push_back(base + corner);
+        for (int corner : {0, 1, 2, 2, 3, 0})
+            indices.push_back(base + corner);
     }
     for (auto _ : state) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -135,30 +137,10 @@ BENCHMARK(BM_RawGeometry)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// Prints as usual and remembers each run's real time per iteration.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.aggregate_name == "median")
-                medians[run.run_name.function_name + "/" + run.run_name.args] =
-                    run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    // Median real time per iteration by "function/argument".
-    std::map<std::string, double> medians;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto ours = reporter.medians.find("BM_Renderer/5000");
-    const auto raw = reporter.medians.find("BM_RawGeometry/5000");
-    if (ours != reporter.medians.end() && raw != reporter.medians.end() && raw->second > 0.0)
-        std::printf("ratio render_vs_raw %.3f\n", ours->second / raw->second);
-    return 0;
+    return bench_support::runWithRatios(argc, argv, [](const bench_support::RatioReporter& r) {
+        r.printRatio("render_vs_raw", "BM_Renderer/5000", "BM_RawGeometry/5000");
+    });
 }

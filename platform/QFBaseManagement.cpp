@@ -173,7 +173,8 @@ void QFBaseManagement::logQFTrackingEvent() {
     for (std::string item; std::getline(failed, item, '|');) {
         if (item.empty()) continue;
         const long long gap = static_cast<long long>(now) - std::atoll(item.c_str());
-        messages += "|" + URLEncode(base + std::to_string(gap));
+        messages += '|';
+        messages += URLEncode(base + std::to_string(gap));
     }
 
     // No endpoint configured: the game is offline; fail now rather than

@@ -12,7 +12,7 @@
 namespace engine {
 
 // Frames by name, loaded from sprite sheets (".plist" files, see
-// docs/formats/sprite-sheets.md). Each loaded sheet is remembered by resolved
+// docs/formats/sheets.md). Each loaded sheet is remembered by resolved
 // full path with the frames it added, so any spelling of a sheet loads or
 // unloads the same one, and unloading needs no second read of the file.
 // Removing frames never invalidates a sprite showing them: sprites hold their

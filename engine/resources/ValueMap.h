@@ -32,10 +32,12 @@ public:
     // The value under `key`, or a shared null value.
     const Value& at(const std::string& key) const;
 
-    std::size_t size() const { return _entries.size(); }
-    bool empty() const { return _entries.empty(); }
-    const_iterator begin() const { return _entries.begin(); }
-    const_iterator end() const { return _entries.end(); }
+    // Defined where Value is complete: some compilers instantiate the
+    // vector's members as soon as an inline body names them.
+    std::size_t size() const;
+    bool empty() const;
+    const_iterator begin() const;
+    const_iterator end() const;
 
     bool operator==(const ValueMap& other) const;
 

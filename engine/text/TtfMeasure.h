@@ -10,8 +10,9 @@ struct _TTF_Font;
 
 namespace engine {
 
-// Width of text set in a TrueType font, through SDL2_ttf (nothing is drawn).
-// Opened fonts stay open, one per file and point size, until `purge`.
+// TrueType fonts through SDL2_ttf: the width of text, and the opened fonts
+// labels draw with. Opened fonts stay open, one per file and point size,
+// until `purge`.
 class TtfMeasure {
 public:
     // The installed fonts that stand in for any font the system is asked for.
@@ -34,6 +35,9 @@ public:
     // The label rule: `font` as a file when it exists, otherwise as the name
     // of a system font. 0 when nothing could measure it (logged).
     float width(const std::string& font, float pointSize, std::string_view text);
+    // The opened font that rule picks for `text`; null (logged) when none
+    // opens. Valid until `purge`.
+    _TTF_Font* fontFor(const std::string& font, float pointSize, std::string_view text);
 
     // Closes every opened font.
     void purge();
@@ -43,7 +47,9 @@ private:
     ~TtfMeasure();
     TtfMeasure(const TtfMeasure&) = delete;
     TtfMeasure& operator=(const TtfMeasure&) = delete;
-    _TTF_Font* open(const std::string& fullPath, int pointSize);
+    // Opens (once) `fullPath` at `pointSize` rounded to whole points, at least 1.
+    _TTF_Font* open(const std::string& fullPath, float pointSize);
+    static std::optional<float> measure(_TTF_Font* font, std::string_view text);
 
     bool _initialised = false;
     std::map<std::pair<std::string, int>, _TTF_Font*> _fonts;
