@@ -3,7 +3,8 @@
 #
 #   make run     build, compile the content, start the game
 #   make test    build, then run the whole test suite through CTest
-#   make build   build only
+#   make build   build only (the content pack included)
+#   make check-content   compile the content pack and check it against the game's needs
 #   make bench   benchmarks; ends with one `ratio NAME VALUE` line per headline figure
 #   make fuzz    libFuzzer targets (clang), built into $(BUILD_DIR)-fuzz
 #
@@ -17,7 +18,7 @@ RUN_ARGS ?=
 
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DDOCTOR_SANITIZE=$(SANITIZE)
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test check-content bench fuzz clean
 
 all: build
 
@@ -35,6 +36,9 @@ run: build
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+check-content: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target check-content
 
 bench: deps
 	@cmake -S . -B $(BUILD_DIR)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DDOCTOR_SANITIZE=0 > /dev/null

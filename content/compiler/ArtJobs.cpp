@@ -1,0 +1,170 @@
+#include "content/compiler/ArtJobs.h"
+
+#include <cctype>
+#include <fstream>
+#include <iterator>
+
+#include "content/compiler/CharacterArt.h"
+#include "content/compiler/ContentError.h"
+#include "content/compiler/FontBaker.h"
+#include "content/compiler/PackWriter.h"
+#include "content/compiler/PlistValue.h"
+#include "content/compiler/SpriteSheet.h"
+#include "content/compiler/SvgRenderer.h"
+#include "content/compiler/TsvTable.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLoose = "-";
+
+std::string readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError(file, "cannot be read");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A particle setting as the plist type that reads back the same: whole
+// numbers as integers, other numbers as reals, everything else as text.
+PlistValue settingValue(const std::string& text) {
+    char* end = nullptr;
+    const long whole = std::strtol(text.c_str(), &end, 10);
+    if (!text.empty() && *end == '\0') return PlistValue(static_cast<std::int64_t>(whole));
+    const double real = std::strtod(text.c_str(), &end);
+    if (!text.empty() && *end == '\0') return PlistValue(real);
+    return PlistValue(text);
+}
+
+}  // namespace
+
+ArtJobs::ArtJobs(const ContentTables& tables, fs::path artDir)
+    : _tables(tables), _artDir(std::move(artDir)) {}
+
+void ArtJobs::addCharacters(std::map<std::string, std::vector<Piece>>& pieces) const {
+    using Art = CharacterArt;
+    using Eyes = Art::Eyes;
+    using Mouth = Art::Mouth;
+    for (const auto& patient : _tables.patients()) {
+        const auto& look = patient.look;
+        auto& hall = pieces["ImgRes/UIHall"];
+        auto figure = [&](const std::string& name, const std::string& svg) {
+            hall.push_back({name, svg, Art::kFigureWidth, Art::kFigureHeight});
+        };
+        const std::string& res = patient.resName;
+        for (int step = 1; step <= 8; ++step)
+            figure(res + "_" + std::to_string(step) + ".png",
+                   Art::figure(look, Art::Pose::Walk, step - 1, Eyes::Open, Mouth::Smile));
+        figure(res + ".png", Art::figure(look, Art::Pose::Seated, 0, Eyes::Open, Mouth::Smile));
+        figure(res + "_ce.png", Art::figureBlink(look, Eyes::Open));
+        figure(res + "_rage.png",
+               Art::figure(look, Art::Pose::Seated, 0, Eyes::Angry, Mouth::Frown));
+        figure(res + "_rage_ce.png", Art::figureBlink(look, Eyes::Angry));
+        figure(res + "_bh.png", Art::figure(look, Art::Pose::Seated, 0, Eyes::Sad, Mouth::Wobble));
+        figure(res + "_bh_ce.png", Art::figureBlink(look, Eyes::Sad));
+
+        // The operation screen: eye_1 normal, 2 frightened, 3/4 crying, 5 shut;
+        // the monster never cries, so its third frame is the shut one.
+        auto& faces = pieces["ImgRes/role_" + patient.path];
+        const bool cries = patient.path != "gw";
+        const std::vector<Eyes> eyes =
+            cries ? std::vector<Eyes>{Eyes::Open, Eyes::Frightened, Eyes::CryA, Eyes::CryB,
+                                      Eyes::Shut}
+                  : std::vector<Eyes>{Eyes::Open, Eyes::Frightened, Eyes::Shut};
+        for (std::size_t i = 0; i < eyes.size(); ++i)
+            faces.push_back({patient.path + "_eye_" + std::to_string(i + 1) + ".png",
+                             Art::face(look, eyes[i]), Art::kFaceSize, Art::kFaceSize});
+        const Mouth mouths[] = {Mouth::Smile, Mouth::Frightened, Mouth::CryA, Mouth::CryB};
+        for (int i = 0; i < 4; ++i)
+            faces.push_back({patient.path + "_mouth_" + std::to_string(i + 1) + ".png",
+                             Art::mouth(look, mouths[i]), Art::kFaceSize, Art::kFaceSize});
+        faces.push_back({patient.path + "_eyeball.png", Art::eyeball(), 24, 24});
+
+        pieces[kLoose].push_back({"ImgRes/RoleNotice/rwsm_" + patient.path + ".png",
+                                  Art::portrait(look), Art::kPortraitWidth, Art::kPortraitHeight});
+    }
+}
+
+std::map<std::string, std::vector<ArtJobs::Piece>> ArtJobs::pieces() const {
+    std::map<std::string, std::vector<Piece>> pieces;
+    for (const auto& row : TsvTable::read(_artDir / "art.tsv").rows()) {
+        const int width = row.getInt("width"), height = row.getInt("height");
+        if (width <= 0 || height <= 0 || width > 2048 || height > 2048)
+            throw ContentError(row.file(), row.line(), "size must be 1 … 2048");
+        pieces[row.get("sheet")].push_back(
+            {row.get("name"), readText(_artDir / row.get("svg")), width, height});
+    }
+    addCharacters(pieces);
+    return pieces;
+}
+
+void ArtJobs::run(PackWriter& pack) const {
+    // Any art source or table can change any sheet; sheets are quick to remake.
+    std::vector<fs::path> sources = _tables.sources();
+    for (const auto& entry : fs::directory_iterator(_artDir))
+        if (entry.path().extension() == ".svg" || entry.path().extension() == ".tsv")
+            sources.push_back(entry.path());
+    std::sort(sources.begin(), sources.end());
+
+    const auto all = pieces();
+    for (const auto& [sheet, list] : all) {
+        if (sheet == kLoose) {
+            for (const auto& piece : list)
+                pack.produce(piece.name, sources, [&piece] {
+                    return SvgRenderer::render(piece.svg, piece.width, piece.height, piece.name)
+                        .encodePng();
+                });
+            continue;
+        }
+        const std::string texture = fs::path(sheet).filename().string() + ".png";
+        pack.produce({sheet + ".plist", sheet + ".png"}, sources, [&] {
+            SpriteSheet packed;
+            for (const auto& piece : list)
+                packed.add(piece.name,
+                           SvgRenderer::render(piece.svg, piece.width, piece.height, piece.name));
+            SpriteSheet::Packed out = packed.pack(texture);
+            return std::vector<std::string>{std::move(out.plist), std::move(out.png)};
+        });
+    }
+    writeParticles(pack);
+    writeFonts(pack);
+}
+
+void ArtJobs::writeParticles(PackWriter& pack) const {
+    const fs::path folder = _artDir / "particles";
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".tsv") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files)
+        pack.produce("ImgRes/Particle/" + file.stem().string() + ".plist", {file}, [&file] {
+            PlistValue::Dict settings;
+            for (const auto& row : TsvTable::read(file).rows())
+                settings.emplace_back(row.get("key"), settingValue(row.get("value")));
+            return PlistValue(std::move(settings)).toDocument();
+        });
+}
+
+void ArtJobs::writeFonts(PackWriter& pack) const {
+    const fs::path table = _artDir / "fonts.tsv";
+    std::vector<fs::path> sources = _tables.sources();
+    sources.push_back(table);
+    for (const auto& row : TsvTable::read(table).rows()) {
+        const fs::path fnt = row.get("fnt");
+        const std::string page = fnt.stem().string() + ".png";
+        const std::string pagePath = (fnt.parent_path() / page).generic_string();
+        pack.produce({fnt.generic_string(), pagePath}, sources, [this, &row, page] {
+            const std::string& wanted = row.get("characters");
+            std::string text;
+            for (char c = ' '; c <= '~'; ++c)
+                text += c;
+            for (const auto& patient : _tables.patients()) {
+                text += patient.noticeEn;
+                if (wanted.find("notice_cn") != std::string::npos) text += patient.noticeCn;
+            }
+            FontBaker::Baked baked = FontBaker::bake(row.get("font"), row.getInt("size"),
+                                                     FontBaker::characters(text), page);
+            return std::vector<std::string>{std::move(baked.fnt), std::move(baked.png)};
+        });
+    }
+}

@@ -1,0 +1,74 @@
+#include "content/compiler/ContentCompiler.h"
+
+#include "content/check/PlanPack.h"
+#include "content/compiler/ArtJobs.h"
+#include "content/compiler/Bitmap.h"
+#include "content/compiler/CharacterArt.h"
+#include "content/compiler/ContentError.h"
+#include "content/compiler/ContentTables.h"
+#include "content/compiler/DataJobs.h"
+#include "content/compiler/SoundJobs.h"
+#include "content/compiler/SvgRenderer.h"
+
+ContentCompiler::Summary ContentCompiler::compile(const std::filesystem::path& sources,
+                                                  const std::filesystem::path& pack,
+                                                  const std::filesystem::path& tool) {
+    const ContentTables tables = ContentTables::load(sources / "data");
+    // A plan some stage of which cannot be played to its end is refused whole.
+    const std::vector<std::string> problems = PlanPack(tables).check();
+    if (!problems.empty())
+        throw ContentError(
+            sources / "data/treatment.tsv",
+            problems.front() + " (and " + std::to_string(problems.size() - 1) + " more)");
+    PackWriter writer(pack, tool);
+    DataJobs(tables, sources / "data").run(writer);
+    SoundJobs(sources / "sounds").run(writer);
+    ArtJobs(tables, sources / "art").run(writer);
+    writer.removeStale();
+    return writer.stats();
+}
+
+std::string ContentCompiler::contactSheet(const std::filesystem::path& sources) {
+    using Art = CharacterArt;
+    const ContentTables tables = ContentTables::load(sources / "data");
+    const ArtJobs art(tables, sources / "art");
+    constexpr int kRow = 210, kTop = 240;
+    Bitmap sheet(1240, kTop + kRow * static_cast<int>(tables.patients().size()));
+    const auto pieces = art.pieces();
+    for (const auto& piece : pieces.at("ImgRes/UIQFSplash"))
+        if (piece.name == "splash_logo.png")
+            sheet.blit(SvgRenderer::render(piece.svg, 275, 225, piece.name), 480, 8);
+    int y = kTop;
+    for (const auto& patient : tables.patients()) {
+        const auto& look = patient.look;
+        int x = 8;
+        auto put = [&](const std::string& svg, int width, int height) {
+            sheet.blit(SvgRenderer::render(svg, width, height, patient.path), x,
+                       y + (kRow - height) / 2);
+            x += width + 8;
+        };
+        put(Art::figure(look, Art::Pose::Walk, 1, Art::Eyes::Open, Art::Mouth::Smile), 160, 200);
+        put(Art::figure(look, Art::Pose::Seated, 0, Art::Eyes::Open, Art::Mouth::Smile), 160, 200);
+        put(Art::figure(look, Art::Pose::Seated, 0, Art::Eyes::Angry, Art::Mouth::Frown), 160, 200);
+        put(Art::figure(look, Art::Pose::Seated, 0, Art::Eyes::Sad, Art::Mouth::Wobble), 160, 200);
+        const Art::Eyes crying = patient.path == "gw" ? Art::Eyes::Shut : Art::Eyes::CryA;
+        for (const auto eyes : {Art::Eyes::Frightened, crying}) {
+            Bitmap face = SvgRenderer::render(Art::face(look, eyes), 150, 150, patient.path);
+            const Bitmap mouth = SvgRenderer::render(
+                Art::mouth(look, eyes == Art::Eyes::Frightened ? Art::Mouth::Frightened
+                                                               : Art::Mouth::CryA),
+                150, 150, patient.path);
+            // The mouth frame lies over the face frame, as on the operation screen.
+            for (int py = 0; py < 150; ++py)
+                for (int px = 0; px < 150; ++px) {
+                    const std::uint32_t m = mouth.pixel(px, py);
+                    if (m >> 24) face.data()[py * 150 + px] = m;
+                }
+            sheet.blit(face, x, y + 30);
+            x += 158;
+        }
+        put(Art::portrait(look), 150, 175);
+        y += kRow;
+    }
+    return sheet.encodePng();
+}
