@@ -33,8 +33,12 @@ const char* HostOptions::usage() {
            "  --writable DIR      the folder for saves (default: XDG data folder)\n"
            "  --content DIR       the compiled content (default: next to the binary)\n"
            "  --lang en|zh        the device language (default: the locale)\n"
-           "  --frame-size WxH    the device frame in pixels (default 720x1280)\n"
+           "  --frame-size WxH    the device frame in pixels (default 720x1280, shown scaled\n"
+           "                      to fit the desktop)\n"
            "  --log FILE          also write the log to FILE\n"
+           "  --gallery DIR       where saved pictures go (default: XDG pictures folder)\n"
+           "  --host-settings F   installed apps, online configuration, ad and video timing\n"
+           "                      (JSON; default: host-settings.json in the writable folder)\n"
            "  --help              this text\n";
 }
 
@@ -95,6 +99,10 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             if (!value(&options.content)) return std::nullopt;
         } else if (arg == "--log") {
             if (!value(&options.logFile)) return std::nullopt;
+        } else if (arg == "--gallery") {
+            if (!value(&options.gallery)) return std::nullopt;
+        } else if (arg == "--host-settings") {
+            if (!value(&options.hostSettings)) return std::nullopt;
         } else {
             *error = "unknown option '" + arg + "'";
             return std::nullopt;

@@ -17,6 +17,8 @@ struct HostOptions {
     std::string content;     // the compiled content
     std::string lang;        // "en", "zh" or empty for the locale
     std::string logFile;
+    std::string gallery;       // where saved pictures go (default: XDG pictures)
+    std::string hostSettings;  // the host settings file (default: in the writable folder)
     engine::Size frameSize{720.0f, 1280.0f};
     bool help = false;
 

@@ -7,19 +7,23 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/app/AppDelegate.h"
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
+#include "engine/bridge/HostBridge.h"
 #include "engine/device/Device.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDump.h"
+#include "host/DesktopHost.h"
 #include "host/HostOptions.h"
 
 namespace {
@@ -98,11 +102,28 @@ int main(int argc, char** argv) {
     }
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setResourceRoot(fs::canonical(content, ec).string());
-    if (!options.writable.empty()) files.setWritablePath(options.writable);
-    if (!writableFolderUsable(files.getWritablePath(), &error)) {
+    // Checked before the engine hears of it, so a bad folder gives one line.
+    const std::string writable =
+        options.writable.empty() ? files.getWritablePath() : options.writable;
+    if (!writableFolderUsable(writable, &error)) {
         std::fprintf(stderr, "doctor: %s\n", error.c_str());
         return 1;
     }
+    files.setWritablePath(writable);
+    const std::string settingsFile = options.hostSettings.empty()
+                                         ? files.getWritablePath() + HostSettings::kFileName
+                                         : options.hostSettings;
+    std::optional<HostSettings> settings = HostSettings::load(settingsFile, &error);
+    if (!settings) {
+        std::fprintf(stderr, "doctor: %s\n", error.c_str());
+        return 1;
+    }
+    DesktopHost host(
+        engine::HostBridge::getInstance(),
+        {files.getWritablePath(),
+         options.gallery.empty() ? HostGallery::defaultFolder() : options.gallery,
+         std::move(*settings), DesktopHost::buildPackageName(), DesktopHost::buildVersion()});
+
     if (options.lang == "zh")
         engine::Device::setLanguageOverride(engine::Device::Language::Chinese);
     else if (options.lang == "en")
@@ -110,6 +131,7 @@ int main(int argc, char** argv) {
 
     EmptyGame game;
     engine::Application app(game);
+    app.setOverlay(&host.getOverlay());
     engine::Application::Options run;
     run.headless = options.headless;
     run.frames = options.frames;
@@ -127,8 +149,8 @@ int main(int argc, char** argv) {
     int status = 0;
     if (!options.screenshot.empty()) {
         bool written = false;
-        app.getRenderer()->requestCapture(options.screenshot,
-                                          [&](bool ok, const std::string&) { written = ok; });
+        app.requestScreenshot(options.screenshot,
+                              [&](bool ok, const std::string&) { written = ok; });
         app.drawStillFrame();
         app.drawStillFrame();  // the capture's callback arrives on the next frame
         if (!written) {

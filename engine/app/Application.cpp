@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/app/AppDelegate.h"
+#include "engine/app/OverlayRenderer.h"
 #include "engine/app/SdlInput.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -36,9 +37,20 @@ bool displayAvailable() {
 
 Application::Application(AppDelegate& delegate) : _delegate(delegate) {}
 
-Application::~Application() { shutdown(); }
+Application::~Application() {
+    shutdown();
+}
 
-Renderer* Application::getRenderer() const { return _renderer.get(); }
+Renderer* Application::getRenderer() const {
+    return _overlayRenderer.get();
+}
+
+void Application::requestScreenshot(
+    const std::string& fullPath,
+    std::function<void(bool succeeded, const std::string& path)> callback) {
+    if (_overlayRenderer)
+        _overlayRenderer->requestCaptureWithOverlay(fullPath, std::move(callback));
+}
 
 bool Application::start(const Options& options) {
     _options = options;
@@ -65,9 +77,10 @@ bool Application::start(const Options& options) {
         if (!_renderer) return false;
     }
 
+    _overlayRenderer = std::make_unique<OverlayRenderer>(_renderer.get(), _overlay);
     Director* director = Director::getInstance();
     director->setFrameSize(_renderer->getOutputSize());
-    director->setRenderer(_renderer.get());
+    director->setRenderer(_overlayRenderer.get());
     return _delegate.applicationDidFinishLaunching();
 }
 
@@ -79,7 +92,7 @@ bool Application::reachedLimit(long frames, double gameSeconds) const {
 
 long Application::run() {
     Director* director = Director::getInstance();
-    SdlInput input(&_delegate);
+    SdlInput input(&_delegate, _overlay);
     SDL_Window* window = nullptr;
     if (!_headless) window = static_cast<WindowRenderer*>(_renderer.get())->getWindow();
 
@@ -91,8 +104,7 @@ long Application::run() {
         bool quit = false;
         while (SDL_PollEvent(&event)) {
             if (!input.handle(event, window)) quit = true;
-            if (event.type == SDL_WINDOWEVENT &&
-                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 director->setFrameSize(_renderer->getOutputSize());
         }
         if (quit) break;
@@ -117,12 +129,15 @@ long Application::run() {
     return frames;
 }
 
-void Application::drawStillFrame() { Director::getInstance()->drawFrame(0.0f); }
+void Application::drawStillFrame() {
+    Director::getInstance()->drawFrame(0.0f);
+}
 
 void Application::shutdown() {
     Director* director = Director::getInstance();
     director->purge();
     director->setRenderer(nullptr);
+    _overlayRenderer.reset();
     _renderer.reset();
     if (_sdlStarted) {
         SDL_Quit();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,8 @@
 namespace engine {
 
 class AppDelegate;
+class FrameOverlay;
+class OverlayRenderer;
 class Renderer;
 class SdlRenderer;
 
@@ -35,12 +38,20 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
+    // What the host draws over the game and which presses it takes (not
+    // owned; null for none). Set before `start`.
+    void setOverlay(FrameOverlay* overlay) { _overlay = overlay; }
+
     // Sets up the renderer and launches the game; false (logged) on failure.
     bool start(const Options& options);
     // Runs frames until the end; returns the number of frames run.
     long run();
     bool isHeadless() const { return _headless; }
+    // What the director draws with.
     Renderer* getRenderer() const;
+    // Saves the next frame as shown, overlay included (PNG or JPG by name).
+    void requestScreenshot(const std::string& fullPath,
+                           std::function<void(bool succeeded, const std::string& path)> callback);
     // Runs one more frame without advancing the game (e.g. to write a capture).
     void drawStillFrame();
     // Tears the scene down and closes the renderer.
@@ -53,7 +64,9 @@ private:
     Options _options;
     bool _headless = true;
     bool _sdlStarted = false;
+    FrameOverlay* _overlay = nullptr;
     std::unique_ptr<SdlRenderer> _renderer;
+    std::unique_ptr<OverlayRenderer> _overlayRenderer;  // draws into _renderer
 };
 
 }  // namespace engine

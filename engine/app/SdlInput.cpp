@@ -1,6 +1,9 @@
 #include "engine/app/SdlInput.h"
 
+#include <utility>
+
 #include "engine/app/AppDelegate.h"
+#include "engine/app/FrameOverlay.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/KeyCode.h"
 #include "engine/math/Vec2.h"
@@ -46,17 +49,19 @@ void SdlInput::setBackground(bool background) {
 bool SdlInput::handle(const SDL_Event& event, SDL_Window* window) {
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     switch (event.type) {
-        case SDL_QUIT: return false;
+        case SDL_QUIT:
+            return false;
         case SDL_MOUSEBUTTONDOWN: {
             if (event.button.button != SDL_BUTTON_LEFT || _touchDown) break;
             Vec2 p;
             if (!toDesign(event.button.x, event.button.y, window, &p)) break;
             _touchDown = true;
-            dispatcher->dispatchTouchBegan(kMouseTouchId, p);
+            _overlayPress = _overlay && _overlay->pressBegan(p);
+            if (!_overlayPress) dispatcher->dispatchTouchBegan(kMouseTouchId, p);
             break;
         }
         case SDL_MOUSEMOTION: {
-            if (!_touchDown) break;
+            if (!_touchDown || _overlayPress) break;
             Vec2 p;
             toDesign(event.motion.x, event.motion.y, window, &p);
             dispatcher->dispatchTouchMoved(kMouseTouchId, p);
@@ -67,7 +72,12 @@ bool SdlInput::handle(const SDL_Event& event, SDL_Window* window) {
             Vec2 p;
             toDesign(event.button.x, event.button.y, window, &p);
             _touchDown = false;
-            dispatcher->dispatchTouchEnded(kMouseTouchId, p);
+            if (_overlayPress) {
+                _overlayPress = false;
+                _overlay->pressEnded(p);
+            } else {
+                dispatcher->dispatchTouchEnded(kMouseTouchId, p);
+            }
             break;
         }
         case SDL_KEYDOWN:
@@ -77,25 +87,36 @@ bool SdlInput::handle(const SDL_Event& event, SDL_Window* window) {
         case SDL_KEYUP:
             if (isBackKey(event.key.keysym.sym)) dispatcher->dispatchKeyReleased(kKeyBack);
             break;
-        case SDL_APP_WILLENTERBACKGROUND: setBackground(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: setBackground(false); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            setBackground(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            setBackground(false);
+            break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN: setBackground(true); break;
+                case SDL_WINDOWEVENT_HIDDEN:
+                    setBackground(true);
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN: setBackground(false); break;
+                case SDL_WINDOWEVENT_SHOWN:
+                    setBackground(false);
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     // A finger that was down when focus went will never come up.
                     if (_touchDown) {
                         _touchDown = false;
-                        dispatcher->dispatchTouchCancelled(kMouseTouchId, {});
+                        if (!std::exchange(_overlayPress, false))
+                            dispatcher->dispatchTouchCancelled(kMouseTouchId, {});
                     }
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     return true;
 }

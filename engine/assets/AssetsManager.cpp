@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -33,7 +34,16 @@ struct Job {
     std::string storagePath;
     std::string storedVersion;
     double connectionTimeout;
+    double stallTimeout;
 };
+
+// A handle for one of the update's transfers: its own connection time-out,
+// no total limit, and given up once nothing arrives for the stall time.
+void limitTransfer(CurlEasy& easy, const Job& job) {
+    curl_easy_setopt(easy.handle(), CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy.handle(), CURLOPT_LOW_SPEED_TIME,
+                     std::max(1L, static_cast<long>(job.stallTimeout)));
+}
 
 using ProgressReport = std::function<void(int percent)>;
 
@@ -65,6 +75,7 @@ std::string_view trimmed(std::string_view text) {
 std::string fetchVersion(const Job& job) {
     std::vector<char> body;
     CurlEasy easy(job.connectionTimeout, 0.0, HttpClient::kDefaultUserAgent);
+    limitTransfer(easy, job);
     curl_easy_setopt(easy.handle(), CURLOPT_URL, job.versionFileUrl.c_str());
     easy.collectBodyInto(&body);
     const CURLcode result = curl_easy_perform(easy.handle());
@@ -86,6 +97,7 @@ int downloadPackage(const Job& job, const std::string& zipPath, const ProgressRe
         return AssetsManager::kErrorCreateFile;
     }
     CurlEasy easy(job.connectionTimeout, 0.0, HttpClient::kDefaultUserAgent);
+    limitTransfer(easy, job);
     CURL* handle = easy.handle();
     ProgressState progress{&report};
     curl_easy_setopt(handle, CURLOPT_URL, job.packageUrl.c_str());
@@ -139,8 +151,9 @@ void AssetsManager::upgrade() {
         postOutcome(kErrorNetwork, {});
         return;
     }
-    Job job{_packageUrl, _versionFileUrl, _storagePath,
-            UserSettings::getInstance().getStringForKey(kVersionKey), _connectionTimeout};
+    Job job{_packageUrl,        _versionFileUrl,
+            _storagePath,       UserSettings::getInstance().getStringForKey(kVersionKey),
+            _connectionTimeout, _stallTimeout};
     _worker = std::thread([this, job = std::move(job)] {
         const std::string version = fetchVersion(job);
         if (version.empty()) return postOutcome(kErrorNetwork, version);

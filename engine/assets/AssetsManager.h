@@ -39,6 +39,12 @@ public:
     // Seconds to wait for each connection to the server.
     void setConnectionTimeout(double seconds) { _connectionTimeout = seconds; }
     double getConnectionTimeout() const { return _connectionTimeout; }
+    // A transfer that receives nothing for this many seconds is given up
+    // (kErrorNetwork). There is no limit on a whole transfer that keeps
+    // moving, however slowly: packages can be large.
+    static constexpr double kDefaultStallTimeout = 30.0;
+    void setStallTimeout(double seconds) { _stallTimeout = seconds; }
+    double getStallTimeout() const { return _stallTimeout; }
 
     // Starts an update; ignored while one runs. An empty URL fails with
     // kErrorNetwork at the next frame, without touching the network.
@@ -60,6 +66,7 @@ private:
     std::string _storagePath;
     AssetsManagerDelegate* _delegate = nullptr;
     double _connectionTimeout;
+    double _stallTimeout = kDefaultStallTimeout;
     bool _updating = false;
     std::string _version;
     std::thread _worker;

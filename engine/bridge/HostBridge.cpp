@@ -12,9 +12,12 @@ Kind readKind(const std::string& signature, std::size_t& pos) {
     if (pos >= signature.size()) return Kind::Unsupported;
     const char c = signature[pos++];
     switch (c) {
-        case 'V': return Kind::Void;
-        case 'I': return Kind::Int;
-        case 'Z': return Kind::Bool;
+        case 'V':
+            return Kind::Void;
+        case 'I':
+            return Kind::Int;
+        case 'Z':
+            return Kind::Bool;
         case 'L': {
             const std::size_t end = signature.find(';', pos);
             if (end == std::string::npos) return Kind::Unsupported;
@@ -22,7 +25,8 @@ Kind readKind(const std::string& signature, std::size_t& pos) {
             pos = end + 1;
             return type == "java/lang/String" ? Kind::String : Kind::Unsupported;
         }
-        default: return Kind::Unsupported;
+        default:
+            return Kind::Unsupported;
     }
 }
 
@@ -50,11 +54,16 @@ Signature parseSignature(const std::string& signature) {
 
 bool fits(const HostValue& value, Kind kind) {
     switch (kind) {
-        case Kind::Int: return std::holds_alternative<int>(value);
-        case Kind::Bool: return std::holds_alternative<bool>(value);
-        case Kind::String: return std::holds_alternative<std::string>(value);
-        case Kind::Void: return std::holds_alternative<std::monostate>(value);
-        case Kind::Unsupported: return false;
+        case Kind::Int:
+            return std::holds_alternative<int>(value);
+        case Kind::Bool:
+            return std::holds_alternative<bool>(value);
+        case Kind::String:
+            return std::holds_alternative<std::string>(value);
+        case Kind::Void:
+            return std::holds_alternative<std::monostate>(value);
+        case Kind::Unsupported:
+            return false;
     }
     return false;
 }
@@ -91,8 +100,7 @@ std::optional<HostValue> HostBridge::call(const std::string& name, const std::st
                                           const std::vector<HostValue>& args) {
     const Signature parsed = parseSignature(signature);
     if (!parsed.valid || parsed.arguments.size() != args.size()) {
-        log("HostBridge: call of %s%s does not fit its signature", name.c_str(),
-            signature.c_str());
+        log("HostBridge: call of %s%s does not fit its signature", name.c_str(), signature.c_str());
         return std::nullopt;
     }
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -113,13 +121,20 @@ std::optional<HostValue> HostBridge::call(const std::string& name, const std::st
     if (!fits(result, parsed.result)) {
         // A method that exists is trusted; a result of the wrong kind gets the
         // neutral value of the declared kind.
-        log("HostBridge: %s%s returned a value of the wrong kind", name.c_str(),
-            signature.c_str());
+        log("HostBridge: %s%s returned a value of the wrong kind", name.c_str(), signature.c_str());
         switch (parsed.result) {
-            case Kind::Int: result = 0; break;
-            case Kind::Bool: result = false; break;
-            case Kind::String: result = std::string(); break;
-            default: result = std::monostate{}; break;
+            case Kind::Int:
+                result = 0;
+                break;
+            case Kind::Bool:
+                result = false;
+                break;
+            case Kind::String:
+                result = std::string();
+                break;
+            default:
+                result = std::monostate{};
+                break;
         }
     }
     return result;

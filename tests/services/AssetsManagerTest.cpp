@@ -74,6 +74,24 @@ protected:
                             [this](const httplib::Request&, httplib::Response& res) {
                                 res.set_content(serverVersion, "text/plain");
                             });
+        server.routes().Get("/stalled", [this](const httplib::Request&, httplib::Response& res) {
+            server.holdUntilReleased();
+            res.set_content("3.0", "text/plain");
+        });
+        server.routes().Get(
+            "/stalled.zip", [this](const httplib::Request&, httplib::Response& res) {
+                // Half of what it announces, then nothing.
+                res.set_content_provider(
+                    package.size(), "application/zip",
+                    [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                        if (offset > 0) {
+                            server.holdUntilReleased();
+                            return false;
+                        }
+                        sink.write(package.data(), package.size() / 2);
+                        return true;
+                    });
+            });
         server.routes().Get("/package.zip",
                             [this](const httplib::Request&, httplib::Response& res) {
                                 ++packageRequests;
@@ -104,6 +122,7 @@ protected:
         std::vector<std::string> calls;
         auto* manager = new AssetsManager(packageUrl, versionUrl, storagePath.string());
         manager->setConnectionTimeout(3.0);
+        manager->setStallTimeout(1.0);
         manager->setDelegate(new SelfDeletingDelegate(&calls, manager, &versionAtEnd));
         manager->upgrade();
         manager->release();
@@ -223,6 +242,24 @@ TEST_F(AssetsManagerTest, APackageThatIsNoZipIsErrorThree) {
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back(), "error 3");
     EXPECT_FALSE(fs::exists(storage / AssetsManager::kPackageFileName));
+}
+
+TEST_F(AssetsManagerTest, AServerThatStopsSendingEndsTheUpdateWithErrorOne) {
+    setPackage({{"data.txt", std::string(64 * 1024, 'u')}});
+    struct Case {
+        const char* what;
+        std::string packageUrl;
+        std::string versionUrl;
+    };
+    const Case cases[] = {
+        {"version file", server.url("/package.zip"), server.url("/stalled")},
+        {"package", server.url("/stalled.zip"), server.url("/version.txt")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(update(c.packageUrl, c.versionUrl, storage).back(), "error 1");
+        EXPECT_FALSE(fs::exists(storage / "data.txt"));
+    }
 }
 
 }  // namespace

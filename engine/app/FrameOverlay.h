@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/math/Vec2.h"
+
+namespace engine {
+
+class Renderer;
+
+// What the host draws over every game frame, outside the scene graph: the
+// desktop stand-ins for the phone's ad banner, interstitials, videos and share
+// dialogs. The game never sees it: its screen captures leave it out, and a
+// press the overlay takes never reaches the game's touch listeners.
+class FrameOverlay {
+public:
+    virtual ~FrameOverlay() = default;
+
+    // Draws over the finished scene, in design units.
+    virtual void draw(Renderer* renderer) = 0;
+    // A press began at `location` (design units). True takes the press, its
+    // moves and its release away from the game.
+    virtual bool pressBegan(const Vec2& location) = 0;
+    // The release of a press `pressBegan` took.
+    virtual void pressEnded(const Vec2& location) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "HostTestSupport.h"
+#include "host/HostOptions.h"
+
+namespace host_tests {
+namespace {
+
+struct DoctorRun {
+    int status = -1;
+    std::string output;  // standard error and standard output together
+};
+
+// Runs the game binary with `args` (headless, on SDL's dummy drivers).
+DoctorRun runDoctor(const std::string& args) {
+    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
+                                std::string(DOCTOR_BIN_DIR) + "/doctor " + args + " 2>&1";
+    DoctorRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        run.output += buffer;
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class HostStartTest : public HostFixture {
+protected:
+    void SetUp() override {
+        HostFixture::SetUp();
+        content = root / "content";
+        fs::create_directories(content);
+    }
+    std::string common() const {
+        return "--headless --content " + content.string() + " --writable " + writable.string();
+    }
+    fs::path content;
+};
+
+TEST_F(HostStartTest, AHeadlessRunWritesItsScreenshotAndTreeAndExitsCleanly) {
+    const fs::path picture = root / "s.png";
+    const fs::path tree = root / "t.txt";
+    const DoctorRun run = runDoctor(common() + " --frames 3 --screenshot " + picture.string() +
+                                    " --dump-tree " + tree.string());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(fs::file_size(picture) > 0);
+    EXPECT_NE(readFile(tree).find("Scene"), std::string::npos);
+    EXPECT_NE(run.output.find("ran 3 frames"), std::string::npos) << run.output;
+}
+
+TEST_F(HostStartTest, StartUpProblemsEndWithOneClearLine) {
+    const fs::path plainFile = root / "plain";
+    writeFile(plainFile, "");
+    writeFile(writable / HostSettings::kFileName, "{\"video\": {\"playSeconds\": \"long\"}}");
+    struct Case {
+        std::string args;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--headless --frames 1 --content " + (root / "none").string(), 1, "no content folder"},
+        {"--headless --frames 1 --content " + content.string() + " --writable " +
+             (plainFile / "data").string(),
+         1, "data folder"},
+        {common() + " --frames 1", 1, "host settings"},
+        {"--frames many", 2, "--frames needs a whole number"},
+        {"--lang fr", 2, "--lang is en or zh"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const DoctorRun run = runDoctor(c.args);
+        EXPECT_EQ(run.status, c.status);
+        const std::string firstLine = run.output.substr(0, run.output.find('\n'));
+        EXPECT_EQ(firstLine.rfind("doctor: ", 0), 0u) << run.output;
+        EXPECT_NE(firstLine.find(c.message), std::string::npos) << run.output;
+    }
+}
+
+TEST(HostOptionsTest, OptionsAndTheirErrors) {
+    std::string error;
+    const std::optional<HostOptions> options =
+        HostOptions::parse({"--headless", "--seconds", "1.5", "--frame-size", "480x800",
+                            "--gallery", "/g", "--host-settings", "/s.json", "--lang", "zh"},
+                           &error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->seconds, 1.5);
+    EXPECT_EQ(options->frameSize, (engine::Size{480.0f, 800.0f}));
+    EXPECT_EQ(options->gallery, "/g");
+    EXPECT_EQ(options->hostSettings, "/s.json");
+    EXPECT_EQ(options->lang, "zh");
+    EXPECT_EQ(HostOptions::parse({}, &error)->frameSize, (engine::Size{720.0f, 1280.0f}));
+
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--frame-size", "720"},
+                                                {"--frame-size", "10x10"},
+                                                {"--seconds", "-1"},
+                                                {"--gallery"},
+                                                {"--bogus"}}) {
+        EXPECT_FALSE(HostOptions::parse(bad, &error)) << bad[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(HostSettingsTest, AMissingFileMeansDefaultsABadOneIsRefused) {
+    std::string error;
+    const std::optional<HostSettings> defaults = HostSettings::load("/no/such/file.json", &error);
+    ASSERT_TRUE(defaults);
+    EXPECT_FALSE(defaults->videosNeverAvailable);
+    EXPECT_TRUE(defaults->installedApps.empty());
+
+    const fs::path dir = fs::temp_directory_path() / ("host-settings-" + std::to_string(getpid()));
+    const fs::path file = dir / "s.json";
+    writeFile(file,
+              R"({"installedApps": ["a.b"], "onlineConfig": {"k": "v"}, "interstitialSeconds": 1,
+                  "video": {"readyAfterSeconds": 0.5, "playSeconds": 4, "neverAvailable": true},
+                  "supportMail": {"to": "x@example.org", "subject": "S"}})");
+    const std::optional<HostSettings> read = HostSettings::load(file.string(), &error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->installedApps, std::set<std::string>{"a.b"});
+    EXPECT_EQ(read->onlineConfig.at("k"), "v");
+    EXPECT_EQ(read->interstitialSeconds, 1.0);
+    EXPECT_EQ(read->videoReadyAfterSeconds, 0.5);
+    EXPECT_EQ(read->videoPlaySeconds, 4.0);
+    EXPECT_TRUE(read->videosNeverAvailable);
+    EXPECT_EQ(read->supportMailTo, "x@example.org");
+
+    for (const char* bad :
+         {"not json", "[1]", R"({"installedApps": "a.b"})", R"({"onlineConfig": {"k": 1}})",
+          R"({"video": {"playSeconds": -1}})", R"({"video": {"neverAvailable": "yes"}})"}) {
+        writeFile(file, bad);
+        error.clear();
+        EXPECT_FALSE(HostSettings::load(file.string(), &error)) << bad;
+        EXPECT_NE(error.find(file.string()), std::string::npos) << bad;
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace host_tests
