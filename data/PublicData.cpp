@@ -3,14 +3,16 @@
 #include <algorithm>
 
 #include "data/JsonFields.h"
-#include "data/QFCatalogue.h"
 #include "engine/files/FileUtils.h"
+#include "framework/ToolHelper.h"
 
 namespace {
 
 PublicData* instance = nullptr;
 
-int orderOrLast(int order) { return order == 0 ? PublicData::kUnorderedOrder : order; }
+int orderOrLast(int order) {
+    return order == 0 ? PublicData::kUnorderedOrder : order;
+}
 
 }  // namespace
 
@@ -33,7 +35,7 @@ void PublicData::initData() {
     const char* name = "Promote_Data.json";
     if (!engine::FileUtils::getInstance().isFileExist(name)) name = "Config/Promote_Data.json";
     rapidjson::Document document;
-    if (!QFCatalogue::readJsonFile(name, document) || !document.IsArray()) return;
+    if (!ToolHelper::readJsonFile(name, document) || !document.IsArray()) return;
     for (const rapidjson::Value& object : document.GetArray()) {
         GamePublicData entry;
         entry.ID = JsonFields::getInt(object, "ID");
@@ -52,8 +54,9 @@ void PublicData::initData() {
 }
 
 const GamePublicData* PublicData::findByName(const std::string& name) const {
-    const auto found = std::find_if(_data.begin(), _data.end(),
-                                    [&](const GamePublicData& entry) { return entry.Name_EN == name; });
+    const auto found = std::find_if(_data.begin(), _data.end(), [&](const GamePublicData& entry) {
+        return entry.Name_EN == name;
+    });
     return found == _data.end() ? nullptr : &*found;
 }
 

@@ -8,6 +8,7 @@
 #include "data/QFGameShared.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "framework/ToolHelper.h"
 
 namespace {
 
@@ -50,18 +51,6 @@ void fillProp(QFPropBaseData& prop, const rapidjson::Value& object) {
 
 }  // namespace
 
-bool QFCatalogue::readJsonFile(const std::string& path, rapidjson::Document& document) {
-    const engine::FileUtils& files = engine::FileUtils::getInstance();
-    if (!files.isFileExist(path)) {
-        engine::log("Json file is not find [%s]", path.c_str());
-        return false;
-    }
-    const std::string text = files.getStringFromFile(path);
-    // Iterative parsing: deeply nested input must not exhaust the stack.
-    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    return true;
-}
-
 void QFCatalogue::getRoleItemInfoDatas() {
     const std::string text = engine::FileUtils::getInstance().getStringFromFile("Config/role.dat");
     tinyxml2::XMLDocument document;
@@ -82,7 +71,7 @@ void QFCatalogue::getPropBaseData() {
     engine::RefVector<QFPropBaseData>& props = QFGameShared::getInstance()->getPropBaseDatas();
     props.clear();
     rapidjson::Document document;
-    if (!readJsonFile("Config/Data_Prop.json", document) || !document.IsArray()) return;
+    if (!ToolHelper::readJsonFile("Config/Data_Prop.json", document) || !document.IsArray()) return;
     for (const rapidjson::Value& object : document.GetArray()) {
         QFPropBaseData* prop = QFPropBaseData::create();
         fillProp(*prop, object);
@@ -97,7 +86,7 @@ void QFCatalogue::getHelpImage() {
     const std::string path = engine::formatString(
         "Config/Prop_%s_%d.json", shared->getRoleResPath().c_str(), shared->getCurStageIndex());
     rapidjson::Document document;
-    if (!readJsonFile(path, document) || !document.IsArray()) return;
+    if (!ToolHelper::readJsonFile(path, document) || !document.IsArray()) return;
     for (const rapidjson::Value& object : document.GetArray()) {
         QFPropHelpImg* help = QFPropHelpImg::create();
         help->id = JsonFields::getInt(object, "id");

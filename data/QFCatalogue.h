@@ -1,9 +1,5 @@
 #pragma once
 
-#include <rapidjson/document.h>
-
-#include <string>
-
 // Loads the game's catalogue files from the package into the shared lists of
 // QFGameShared: patients from "Config/role.dat" (XML), instruments from
 // "Config/Data_Prop.json" and the help pictures of the current patient and
@@ -17,9 +13,4 @@ public:
     static void getPropBaseData();
     // Help pictures of the current patient and stage; missing gives empty.
     static void getHelpImage();
-
-    // Parses the file found along the search paths into `document`. False,
-    // with a log line and the document untouched, when there is no such file;
-    // a text that does not parse leaves a document that is not an array.
-    static bool readJsonFile(const std::string& path, rapidjson::Document& document);
 };

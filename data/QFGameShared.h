@@ -10,6 +10,11 @@
 #include "engine/base/Ref.h"
 #include "engine/base/RefVector.h"
 
+namespace engine {
+class Animate;
+class Sequence;
+}  // namespace engine
+
 // The run-time state screens hand to one another: the chosen patient and
 // stage, two one-shot flags and the catalogue lists. Nothing here is stored;
 // the progress record saves what must survive.
@@ -55,6 +60,25 @@ public:
     void initGameDefaultDatas();
     // `name` + "_cn.png" in Chinese, `name` + ".png" otherwise.
     std::string getResNameML(const std::string& name) const;
+
+    // A run-once animation of the frames named by the printf-style `format`
+    // with first..last (inclusive), `delay` seconds each: from the sprite-frame
+    // cache, or for the ...ByTexture form from image files of those names.
+    // Frames that cannot be found are left out; null when none is found.
+    static engine::Animate* createAnimate(const std::string& format, int first, int last,
+                                          float delay);
+    static engine::Animate* createAnimateByTexture(const std::string& format, int first, int last,
+                                                   float delay);
+    // The pressed-button feedback: six 0.1 s scale steps to 0.85, 1, 0.925,
+    // 1, 0.975, 1; the second form squashes x and y in turn.
+    static engine::Sequence* createReboundAnimate();
+    static engine::Sequence* createRebound2Animate();
+    // Drops every cached animation, sprite frame and texture.
+    static void removeAllImgRes();
+    // Drops the sheet "ImgRes/<name>.plist" with its frames and its texture
+    // "ImgRes/<name>.png"; the second form only the texture.
+    static void removeOnePlistFile(const std::string& name);
+    static void removeOnePngFile(const std::string& name);
 
     engine::RefVector<QFCuravelRoleInfo>& getRoleInfos() { return _roleInfos; }
     engine::RefVector<QFCurRoleInfo>& getCurRoleInfos() { return _curRoleInfos; }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "DataTestSupport.h"
+#include "framework/ToolHelper.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ TEST_F(QFCatalogueTest, PatientsLoadInFileOrder) {
     QFCatalogue::getRoleItemInfoDatas();
     const auto& roles = shared()->getRoleInfos();
     ASSERT_EQ(roles.size(), 6u);
-    for (std::size_t i = 0; i < roles.size(); ++i) EXPECT_EQ(roles[i]->role_id, int(i) + 1);
+    for (std::size_t i = 0; i < roles.size(); ++i)
+        EXPECT_EQ(roles[i]->role_id, int(i) + 1);
     EXPECT_EQ(roles[0]->res_name, "hall_rw_one");
     EXPECT_EQ(roles[0]->info, "First");
     EXPECT_EQ(roles[0]->info_cn, "\xE4\xB8\x80");
@@ -126,7 +128,7 @@ TEST_F(QFCatalogueTest, MissingInstrumentFileLogsAndEmptiesTheList) {
 
     rapidjson::Document untouched;
     untouched.SetObject();
-    EXPECT_FALSE(QFCatalogue::readJsonFile("Config/Nothing.json", untouched));
+    EXPECT_FALSE(ToolHelper::readJsonFile("Config/Nothing.json", untouched));
     EXPECT_TRUE(untouched.IsObject());
 }
 
@@ -143,7 +145,8 @@ TEST_F(QFCatalogueTest, BadJsonGivesAnEmptyList) {
         SCOPED_TRACE(text.substr(0, 40));
         useGenerated("Config/Data_Prop.json", text);
         QFCatalogue::getPropBaseData();
-        for (const QFPropBaseData* prop : shared()->getPropBaseDatas()) EXPECT_EQ(prop->ID, 0);
+        for (const QFPropBaseData* prop : shared()->getPropBaseDatas())
+            EXPECT_EQ(prop->ID, 0);
     }
     EXPECT_EQ(shared()->getPropBaseDatas().size(), 4u);  // the last case's four elements
 }
