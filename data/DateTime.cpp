@@ -2,16 +2,22 @@
 
 #include "engine/base/Clock.h"
 
-DateTime::DateTime() { resetToNow(); }
+DateTime::DateTime() {
+    resetToNow();
+}
 
 DateTime::DateTime(const std::tm& local) {
     std::tm copy = local;
     setSeconds(std::mktime(&copy));
 }
 
-DateTime::DateTime(std::time_t seconds) { setSeconds(seconds); }
+DateTime::DateTime(std::time_t seconds) {
+    setSeconds(seconds);
+}
 
-void DateTime::resetToNow() { setSeconds(engine::Clock::nowSeconds()); }
+void DateTime::resetToNow() {
+    setSeconds(engine::Clock::nowSeconds());
+}
 
 void DateTime::setSeconds(std::time_t seconds) {
     _seconds = seconds;

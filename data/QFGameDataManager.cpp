@@ -20,7 +20,9 @@ void removeFile(const std::string& name) {
     engine::FileUtils::getInstance().removeFile(writablePathOf(name));
 }
 
-std::int32_t nowSeconds() { return static_cast<std::int32_t>(DateTime().getSeconds()); }
+std::int32_t nowSeconds() {
+    return static_cast<std::int32_t>(DateTime().getSeconds());
+}
 
 }  // namespace
 
@@ -29,9 +31,13 @@ QFGameDataManager::QFGameDataManager() {
     _lastBackupTime = nowSeconds();
 }
 
-QFGameDataManager::~QFGameDataManager() { saveDataFile(); }
+QFGameDataManager::~QFGameDataManager() {
+    saveDataFile();
+}
 
-void QFGameDataManager::createDefaultXMLDoc() { resetDocument("ROOT"); }
+void QFGameDataManager::createDefaultXMLDoc() {
+    resetDocument("ROOT");
+}
 
 bool QFGameDataManager::openXMLFile(const std::string& name) {
     const std::string path = writablePathOf(name);
@@ -77,8 +83,7 @@ bool QFGameDataManager::saveDataFile() {
         // The rename replaces the old backup in one step.
         if (fileExists(kDataFileName))
             engine::FileUtils::getInstance().renameFile(
-                engine::FileUtils::getInstance().getWritablePath(), kDataFileName,
-                kBackupFileName);
+                engine::FileUtils::getInstance().getWritablePath(), kDataFileName, kBackupFileName);
         _lastBackupTime = now;
     }
     return saveXMLFile(kDataFileName);

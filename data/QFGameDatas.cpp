@@ -28,8 +28,8 @@ std::vector<std::vector<int>> decodeProgressList(const std::string& text) {
         while (numberStart <= piece.size()) {
             std::size_t comma = piece.find(',', numberStart);
             if (comma == std::string::npos) comma = piece.size();
-            const long value = std::strtol(piece.substr(numberStart, comma - numberStart).c_str(),
-                                           nullptr, 10);
+            const long value =
+                std::strtol(piece.substr(numberStart, comma - numberStart).c_str(), nullptr, 10);
             numbers.push_back(static_cast<int>(std::clamp<long>(
                 value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
             numberStart = comma + 1;
@@ -68,9 +68,13 @@ void QFGameDatas::destroyInstance() {
     instance = nullptr;
 }
 
-QFGameDatas::QFGameDatas() : _store(new QFGameDataManager()) { UpdateGameData(); }
+QFGameDatas::QFGameDatas() : _store(new QFGameDataManager()) {
+    UpdateGameData();
+}
 
-QFGameDatas::~QFGameDatas() { _store->release(); }
+QFGameDatas::~QFGameDatas() {
+    _store->release();
+}
 
 void QFGameDatas::UpdateGameData() {
     _launchCount = _store->getIntegerForKey("launch_count", 0);
@@ -117,8 +121,8 @@ void QFGameDatas::FlushGameData() {
 
 void QFGameDatas::addGems(int delta) {
     const std::int64_t sum = static_cast<std::int64_t>(_gems.getNum()) + delta;
-    _gems.setNum(static_cast<int>(
-        std::clamp<std::int64_t>(sum, 0, std::numeric_limits<int>::max())));
+    _gems.setNum(
+        static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<int>::max())));
 }
 
 void QFGameDatas::setAppInstallStutas(const std::string& key, bool flag) {

@@ -34,9 +34,13 @@ void QFUserDefault::destroyInstance() {
     h.instance = nullptr;
 }
 
-QFUserDefault::QFUserDefault() { openDataFile(); }
+QFUserDefault::QFUserDefault() {
+    openDataFile();
+}
 
-QFUserDefault::~QFUserDefault() { saveDataFile(); }
+QFUserDefault::~QFUserDefault() {
+    saveDataFile();
+}
 
 std::string QFUserDefault::filePath() {
     return engine::FileUtils::getInstance().getWritablePath() + kFileName;
@@ -48,7 +52,9 @@ bool QFUserDefault::openXMLFile(const std::string& path) {
     return parseDocument(files.getStringFromFile(path));
 }
 
-void QFUserDefault::createDefaultXMLDoc() { resetDocument("Root"); }
+void QFUserDefault::createDefaultXMLDoc() {
+    resetDocument("Root");
+}
 
 bool QFUserDefault::openDataFile() {
     const std::string path = filePath();

@@ -72,7 +72,9 @@ void QFXmlKeyValueStore::setText(const std::string& key, const char* text) {
     element->SetText(text);
 }
 
-bool QFXmlKeyValueStore::hasKey(const std::string& key) const { return findText(key) != nullptr; }
+bool QFXmlKeyValueStore::hasKey(const std::string& key) const {
+    return findText(key) != nullptr;
+}
 
 bool QFXmlKeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) const {
     const char* text = findText(key);

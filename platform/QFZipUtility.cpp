@@ -45,7 +45,8 @@ void putBytes(std::vector<std::uint8_t>& out, std::string_view bytes) {
 class TraditionalCipher {
 public:
     explicit TraditionalCipher(std::string_view password) {
-        for (const char c : password) update(static_cast<std::uint8_t>(c));
+        for (const char c : password)
+            update(static_cast<std::uint8_t>(c));
     }
 
     std::uint8_t encrypt(std::uint8_t plain) {
@@ -197,18 +198,20 @@ bool QFZipUtility::addEntry(const std::uint8_t* data, std::size_t length, std::u
         header[10] = static_cast<std::uint8_t>(crc >> 16);
         header[11] = static_cast<std::uint8_t>(crc >> 24);
         payload.reserve(kEncryptionHeaderSize + compressed.size());
-        for (const std::uint8_t byte : header) payload.push_back(cipher.encrypt(byte));
-        for (const std::uint8_t byte : compressed) payload.push_back(cipher.encrypt(byte));
+        for (const std::uint8_t byte : header)
+            payload.push_back(cipher.encrypt(byte));
+        for (const std::uint8_t byte : compressed)
+            payload.push_back(cipher.encrypt(byte));
     } else {
         payload = std::move(compressed);
     }
 
     const std::uint64_t offset = archive.entries.size();
     const std::uint64_t headerSize = 30 + entryName.size();
-    if (payload.size() > kMaxClassicSize ||
-        offset + headerSize + payload.size() + archive.centralDirectory.size() + 46 +
-                entryName.size() + 22 >
-            kMaxClassicSize)
+    if (payload.size() > kMaxClassicSize || offset + headerSize + payload.size() +
+                                                    archive.centralDirectory.size() + 46 +
+                                                    entryName.size() + 22 >
+                                                kMaxClassicSize)
         return false;
 
     const auto [dosTime, dosDate] = dosTimeAndDate();
@@ -284,10 +287,16 @@ bool QFZipUtility::unzipOpenFile(const std::string& path, const std::string& pas
     return true;
 }
 
-bool QFZipUtility::readEntry(std::uint64_t index, std::vector<std::uint8_t>& data,
+bool QFZipUtility::readEntry(const zip_stat_t& info, std::vector<std::uint8_t>& data,
                              const char* name) {
     const std::string suffix = name ? std::string(": ") + name : std::string();
-    zip_file_t* file = zip_fopen_index(_reading, index, 0);
+    // Methods the library cannot read are refused before opening: libzip
+    // leaks its stream stack when opening such an entry fails.
+    const bool readable = (info.valid & ZIP_STAT_COMP_METHOD) &&
+                          (info.valid & ZIP_STAT_ENCRYPTION_METHOD) &&
+                          zip_compression_method_supported(info.comp_method, 0) &&
+                          zip_encryption_method_supported(info.encryption_method, 0);
+    zip_file_t* file = readable ? zip_fopen_index(_reading, info.index, 0) : nullptr;
     if (!file) {
         engine::log("error unzip fail file%s", suffix.c_str());
         return false;
@@ -325,7 +334,7 @@ bool QFZipUtility::unzipFileToMemory(std::vector<std::uint8_t>& data) {
             engine::log("Error occurs while getting file info");
             return false;
         }
-        if (!readEntry(static_cast<std::uint64_t>(i), data, nullptr)) return false;
+        if (!readEntry(info, data, nullptr)) return false;
     }
     return true;
 }
@@ -362,8 +371,7 @@ bool QFZipUtility::unzipFile(const std::string& path) {
         const std::string parent = fullPath.substr(0, fullPath.rfind('/'));
         std::vector<std::uint8_t> content;
         if ((!parent.empty() && !files.createDirectory(parent)) ||
-            !readEntry(static_cast<std::uint64_t>(i), content, name.c_str()) ||
-            !files.writeDataToFile(content, fullPath))
+            !readEntry(info, content, name.c_str()) || !files.writeDataToFile(content, fullPath))
             return false;
     }
     return true;

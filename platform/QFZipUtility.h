@@ -9,6 +9,7 @@
 #include "engine/base/Ref.h"
 
 struct zip;
+struct zip_stat;
 
 // A thin zip writer and reader with an optional password (the zip format's
 // traditional encryption). Writing builds the archive in memory and puts it in
@@ -50,7 +51,7 @@ private:
 
     bool addEntry(const std::uint8_t* data, std::size_t length, std::uint32_t crc,
                   const std::string& entryName);
-    bool readEntry(std::uint64_t index, std::vector<std::uint8_t>& data, const char* name);
+    bool readEntry(const zip_stat& info, std::vector<std::uint8_t>& data, const char* name);
 
     std::string _password;
     std::unique_ptr<PendingArchive> _writing;

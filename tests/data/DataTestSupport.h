@@ -77,9 +77,7 @@ protected:
     }
 
     std::string inWritable(const std::string& name) const { return writable + name; }
-    bool exists(const std::string& name) const {
-        return std::filesystem::exists(inWritable(name));
-    }
+    bool exists(const std::string& name) const { return std::filesystem::exists(inWritable(name)); }
 
     // Collects log lines until the end of the test.
     void captureLog() {

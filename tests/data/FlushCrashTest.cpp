@@ -69,11 +69,13 @@ TEST_F(FlushCrashTest, KilledFlushLeavesTheLastOrTheNextSave) {
         }
         const unsigned spin = random() % 3000000;
         volatile unsigned counter = 0;
-        while (counter < spin) counter = counter + 1;
+        while (counter < spin)
+            counter = counter + 1;
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        for (int value = 0; readReport(fds[0], value);) last = value;
+        for (int value = 0; readReport(fds[0], value);)
+            last = value;
         close(fds[0]);
 
         const bool mainThere = exists("gdt.xml");

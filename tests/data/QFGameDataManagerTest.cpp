@@ -47,7 +47,8 @@ protected:
     static std::string randomBytes(std::size_t count) {
         std::mt19937 random(1234);
         std::string bytes(count, '\0');
-        for (char& c : bytes) c = static_cast<char>(random());
+        for (char& c : bytes)
+            c = static_cast<char>(random());
         return bytes;
     }
 };
@@ -166,12 +167,10 @@ TEST_F(QFGameDataManagerTest, ReadOnlyWritableFolderLoadsAndFailsToSaveQuietly) 
                                                             std::filesystem::perms::group_read |
                                                             std::filesystem::perms::others_read);
     const std::string before = readFile(inWritable("gdt.xml"));
-    std::filesystem::permissions(writable, std::filesystem::perms::owner_read |
-                                               std::filesystem::perms::owner_exec |
-                                               std::filesystem::perms::group_read |
-                                               std::filesystem::perms::group_exec |
-                                               std::filesystem::perms::others_read |
-                                               std::filesystem::perms::others_exec);
+    std::filesystem::permissions(
+        writable, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                      std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                      std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
     // Root ignores folder permissions: the child drops to an ordinary user.
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -210,12 +209,12 @@ TEST_F(QFGameDataManagerTest, ArchiveIsTheStandardOneEntryFormat) {
     const std::string bytes = readFile(inWritable("gdt.xml"));
     ASSERT_GT(bytes.size(), 30u + 7u + 22u);
     EXPECT_EQ(bytes.substr(0, 4), "PK\x03\x04");
-    EXPECT_EQ(le16(bytes, 4), 20);            // version needed
-    EXPECT_EQ(le16(bytes, 6) & 0x1, 0x1);     // encrypted
-    EXPECT_EQ(le16(bytes, 6) & 0x8, 0);       // no data descriptor: the check byte is the CRC's
-    EXPECT_EQ(le16(bytes, 8), 8);             // deflate
-    EXPECT_EQ(le16(bytes, 26), 7);            // name length
-    EXPECT_EQ(le16(bytes, 28), 0);            // no extra field
+    EXPECT_EQ(le16(bytes, 4), 20);         // version needed
+    EXPECT_EQ(le16(bytes, 6) & 0x1, 0x1);  // encrypted
+    EXPECT_EQ(le16(bytes, 6) & 0x8, 0);    // no data descriptor: the check byte is the CRC's
+    EXPECT_EQ(le16(bytes, 8), 8);          // deflate
+    EXPECT_EQ(le16(bytes, 26), 7);         // name length
+    EXPECT_EQ(le16(bytes, 28), 0);         // no extra field
     EXPECT_EQ(bytes.substr(30, 7), "gdt.xml");
     const std::string end = bytes.substr(bytes.size() - 22);
     EXPECT_EQ(end.substr(0, 4), "PK\x05\x06");
@@ -245,7 +244,8 @@ std::string runCommand(const std::string& command) {
     if (!pipe) return out;
     char buffer[4096];
     std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        out.append(buffer, got);
     pclose(pipe);
     return out;
 }
@@ -266,12 +266,14 @@ TEST_F(QFGameDataManagerTest, StandardZipToolsOpenTheSaveAndTheStoreOpensTheirs)
     EXPECT_EQ(text.rfind("<?1.0?>\n<ROOT>", 0), 0u) << text;
     EXPECT_NE(text.find("<money>5</money>"), std::string::npos);
     EXPECT_NE(text.find("<_-Fish-20Game>true</_-Fish-20Game>"), std::string::npos);
-    EXPECT_EQ(runCommand("unzip -p -P WrongPassword " + inWritable("gdt.xml") + " 2>/dev/null"), "");
+    EXPECT_EQ(runCommand("unzip -p -P WrongPassword " + inWritable("gdt.xml") + " 2>/dev/null"),
+              "");
 
     // An archive made by the zip tool with the store password.
     std::filesystem::remove(inWritable("gdt.xml"));
     writeFile(inWritable("gdt.xml.src"), storeText("    <gems>31</gems>\n"));
-    const std::string make = "cd " + writable + " && mkdir tool && cp gdt.xml.src tool/gdt.xml && " +
+    const std::string make = "cd " + writable +
+                             " && mkdir tool && cp gdt.xml.src tool/gdt.xml && " +
                              "cd tool && zip -q -P " + password + " ../gdt.xml gdt.xml";
     ASSERT_EQ(std::system(make.c_str()), 0);
     auto store = open();

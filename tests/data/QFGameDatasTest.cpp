@@ -192,7 +192,8 @@ TEST(MyIntTest, KeepsAnyValueWithoutStoringItPlainly) {
         static_assert(sizeof(MyInt) == sizeof words);
         std::memcpy(words, &counter, sizeof words);
         if (value == 0) continue;  // a zero mask or decoy is no giveaway
-        for (const std::int32_t word : words) EXPECT_NE(word, value);
+        for (const std::int32_t word : words)
+            EXPECT_NE(word, value);
     }
 }
 

@@ -38,15 +38,17 @@ TEST(XmlKeyNameTest, OtherKeysAreEscapedIntoValidNames) {
 }
 
 TEST(XmlKeyNameTest, DistinctKeysNeverShareAName) {
-    const std::string keys[] = {"Fish Game", "_-Fish-20Game", "Fish-20Game", "Fish_Game",
-                                "_-",        "",              "_--",         "-"};
+    const std::string keys[] = {
+        "Fish Game", "_-Fish-20Game", "Fish-20Game", "Fish_Game", "_-", "", "_--", "-"};
     std::set<std::string> names;
-    for (const std::string& key : keys) names.insert(XmlKeyName::encode(key));
+    for (const std::string& key : keys)
+        names.insert(XmlKeyName::encode(key));
     EXPECT_EQ(names.size(), std::size(keys));
 }
 
 TEST(XmlKeyNameTest, RejectsMalformedUtf8AndBadStarts) {
-    for (const std::string name : {"9lives", ".dot", "a b", "\xC0\xAF", "\xED\xA0\x80", "a\xE2\x82"})
+    for (const std::string name :
+         {"9lives", ".dot", "a b", "\xC0\xAF", "\xED\xA0\x80", "a\xE2\x82"})
         EXPECT_FALSE(XmlKeyName::isValidName(name)) << name;
 }
 

@@ -41,7 +41,8 @@ protected:
     }
 
     // An archive of (name, content) entries.
-    bool makeArchive(const fs::path& path, const std::vector<std::pair<std::string, std::string>>& entries,
+    bool makeArchive(const fs::path& path,
+                     const std::vector<std::pair<std::string, std::string>>& entries,
                      const std::string& password = {}) {
         QFZipUtility zip;
         if (!zip.createZipFile(path, password)) return false;
@@ -101,8 +102,8 @@ TEST_F(QFZipUtilityTest, AddsFilesAndLogsTheirChecksum) {
 
 TEST_F(QFZipUtilityTest, UnzipsEveryEntryIntoTheFolder) {
     const fs::path archive = dir / "tree.zip";
-    ASSERT_TRUE(makeArchive(archive, {{"top.txt", "1"}, {"sub/", ""}, {"sub/deep/leaf.txt", "2"}},
-                            "pw"));
+    ASSERT_TRUE(
+        makeArchive(archive, {{"top.txt", "1"}, {"sub/", ""}, {"sub/deep/leaf.txt", "2"}}, "pw"));
     const fs::path out = dir / "out";
     fs::create_directory(out);
     QFZipUtility zip;
@@ -119,7 +120,8 @@ TEST_F(QFZipUtilityTest, UnzipsEveryEntryIntoTheFolder) {
 TEST_F(QFZipUtilityTest, RefusesEntriesThatClimbOutOfTheFolder) {
     const fs::path out = dir / "nested" / "out";
     fs::create_directories(out);
-    for (const std::string name : {"../evil.txt", "a/../../evil.txt", "/tmp/evil.txt", "..", "x/.."}) {
+    for (const std::string name :
+         {"../evil.txt", "a/../../evil.txt", "/tmp/evil.txt", "..", "x/.."}) {
         SCOPED_TRACE(name);
         const fs::path archive = dir / "bad.zip";
         ASSERT_TRUE(makeArchive(archive, {{name, "boom"}}));
@@ -147,13 +149,24 @@ TEST_F(QFZipUtilityTest, FailuresReportFalse) {
     ASSERT_TRUE(zip.unzipOpenFile((dir / "empty.zip").string()));
     EXPECT_FALSE(zip.unzipFileToMemory(data));
     EXPECT_TRUE(logged("error uncompress zip file"));
+
+    // An entry flagged with strong encryption cannot be read; refusing it
+    // must not leak (the sanitizer build checks at exit).
+    ASSERT_TRUE(makeArchive(dir / "strong.zip", {{"a.txt", "secret"}}, "pw"));
+    std::string bytes = readFile(dir / "strong.zip");
+    const std::size_t central = bytes.find("PK\x01\x02");
+    ASSERT_NE(central, std::string::npos);
+    bytes[central + 8] = static_cast<char>(bytes[central + 8] | 0x40);
+    std::ofstream(dir / "strong.zip", std::ios::binary | std::ios::trunc) << bytes;
+    ASSERT_TRUE(zip.unzipOpenFile((dir / "strong.zip").string(), "pw"));
+    EXPECT_FALSE(zip.unzipFileToMemory(data));
+    EXPECT_TRUE(logged("error unzip fail file"));
 }
 
 TEST_F(QFZipUtilityTest, ReadsArchivesOfTheZipTool) {
     if (std::system("command -v zip >/dev/null 2>&1") != 0) GTEST_SKIP() << "no zip";
     std::ofstream(dir / "note.txt") << "made by zip";
-    const std::string make =
-        "cd " + dir.string() + " && zip -q -P Tool13Letters tool.zip note.txt";
+    const std::string make = "cd " + dir.string() + " && zip -q -P Tool13Letters tool.zip note.txt";
     ASSERT_EQ(std::system(make.c_str()), 0);
     EXPECT_EQ(lastEntry(dir / "tool.zip", "Tool13Letters"), "made by zip");
 }
