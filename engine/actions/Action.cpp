@@ -3,24 +3,21 @@
 #include <algorithm>
 
 namespace engine {
-namespace {
-
-// Absorbs float rounding so that stepping exactly `d` seconds completes a
-// `d`-second action.
-constexpr double kTimeEpsilon = 1e-6;
-
-}  // namespace
 
 void Action::startWithTarget(Node* target) {
     _originalTarget = target;
     _target = target;
 }
 
-void Action::stop() { _target = nullptr; }
+void Action::stop() {
+    _target = nullptr;
+}
 
 void Action::update(float) {}
 
-ActionInterval::ActionInterval(float duration) { _duration = std::max(0.0f, duration); }
+ActionInterval::ActionInterval(float duration) {
+    _duration = std::max(0.0f, duration);
+}
 
 void ActionInterval::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -35,10 +32,6 @@ void ActionInterval::step(float dt) {
     if (_duration > 0.0f && _elapsed + kTimeEpsilon < _duration)
         t = static_cast<float>(std::clamp(_elapsed / _duration, 0.0, 1.0));
     update(t);
-}
-
-bool ActionInterval::isDone() const {
-    return _stepped && _elapsed + kTimeEpsilon >= _duration;
 }
 
 void ActionInstant::startWithTarget(Node* target) {

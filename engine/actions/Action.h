@@ -59,14 +59,20 @@ protected:
 class ActionInterval : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
-    void step(float dt) override;
-    bool isDone() const override;
+    // Final, like isDone: subclasses shape their change through `update`, and
+    // loops calling these through an ActionInterval pay no dispatch.
+    void step(float dt) final;
+    bool isDone() const final { return _stepped && _elapsed + kTimeEpsilon >= _duration; }
     double getElapsed() const { return _elapsed; }
 
 protected:
     explicit ActionInterval(float duration);
 
 private:
+    // Absorbs float rounding so that stepping exactly `d` seconds completes a
+    // `d`-second action.
+    static constexpr double kTimeEpsilon = 1e-6;
+
     double _elapsed = 0.0;
     bool _stepped = false;
 };

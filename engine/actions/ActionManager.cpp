@@ -1,6 +1,7 @@
 #include "engine/actions/ActionManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/actions/Action.h"
 #include "engine/scene/Node.h"
@@ -42,10 +43,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 
 void ActionManager::stopAndDrop(TargetEntry& entry, std::size_t index) {
     RefPtr<Action> action = std::move(entry.actions[index]);
-    entry.actions[index] = RefPtr<Action>();
     _needsCompact = true;
     if (action.get() == _current) {
         // The step in progress finishes first; it is stopped when it returns.
+        _currentHeld = std::move(action);
         _currentStopped = true;
         return;
     }
@@ -128,35 +129,38 @@ void ActionManager::update(float dt) {
     _updating = true;
     const std::size_t entryCount = _entries.size();
     for (std::size_t i = 0; i < entryCount; ++i) {
-        TargetEntry* entry = _entries[i].get();
-        if (entry->dead || entry->paused) continue;
-        RefPtr<Node> keepTarget(entry->target);
-        const std::size_t actionCount = entry->actions.size();
-        for (std::size_t j = 0; j < actionCount && !entry->dead && !entry->paused; ++j) {
-            RefPtr<Action> action = entry->actions[j];
-            if (!action) continue;
-            _current = action.get();
-            _currentStopped = false;
-            action->step(dt);
-            _current = nullptr;
-            if (_currentStopped) {
-                // Stopped during its own step; already taken out of the entry.
-                _currentStopped = false;
-                action->stop();
-                continue;
-            }
-            if (action->isDone()) {
-                action->stop();
-                // The slot may have moved if the entry was emptied meanwhile.
-                if (j < entry->actions.size() && entry->actions[j] == action) {
-                    entry->actions[j] = RefPtr<Action>();
-                    _needsCompact = true;
-                }
-            }
-        }
+        TargetEntry& entry = *_entries[i];
+        if (entry.dead || entry.paused) continue;
+        const RefPtr<Node> keepTarget(entry.target);
+        const std::size_t actionCount = entry.actions.size();
+        for (std::size_t j = 0; j < actionCount && !entry.dead && !entry.paused; ++j)
+            if (entry.actions[j]) stepAction(entry, j, dt);
     }
     _updating = false;
     compact();
+}
+
+void ActionManager::stepAction(TargetEntry& entry, std::size_t index, float dt) {
+    // The slot's reference keeps the action alive through its step; if the
+    // step stops it, stopAndDrop moves that reference to `_currentHeld`.
+    Action* action = entry.actions[index].get();
+    const ActionManager* outer = std::exchange(s_stepping, this);
+    _current = action;
+    _currentStopped = false;
+    action->step(dt);
+    _current = nullptr;
+    s_stepping = outer;
+    if (_currentStopped) {
+        _currentStopped = false;
+        const RefPtr<Action> stopped = std::move(_currentHeld);
+        stopped->stop();
+        return;
+    }
+    if (action->isDone()) {
+        action->stop();
+        entry.actions[index] = RefPtr<Action>();
+        _needsCompact = true;
+    }
 }
 
 // Emptied slots and dead entries are dropped once per frame, so tearing down a

@@ -44,18 +44,27 @@ public:
     // While an action is being stepped: whether that outermost action has been
     // stopped meanwhile (its node removed itself, say). Sequences then still
     // run the instant steps that follow, and nothing else.
-    bool isCurrentActionStopped() const { return _currentStopped; }
+    static bool isCurrentActionStopped() { return s_stepping && s_stepping->_currentStopped; }
 
 private:
     struct TargetEntry;
 
     TargetEntry* findEntry(const Node* target) const;
     void stopAndDrop(TargetEntry& entry, std::size_t index);
+    // Steps the action in `entry`'s slot `index`; drops it when it is done.
+    void stepAction(TargetEntry& entry, std::size_t index, float dt);
     void compact();
+
+    // The manager stepping an action right now (on the main thread). Every
+    // composite asks about it at each of its parts, so no lookup on the way.
+    static inline const ActionManager* s_stepping = nullptr;
 
     std::vector<std::unique_ptr<TargetEntry>> _entries;
     std::unordered_map<const Node*, TargetEntry*> _byTarget;
     Action* _current = nullptr;
+    // The reference of the current action once it is stopped during its own
+    // step: it stays alive until the step returns.
+    RefPtr<Action> _currentHeld;
     bool _currentStopped = false;
     bool _updating = false;
     bool _needsCompact = false;  // a slot was emptied or an entry died

@@ -4,7 +4,6 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Director.h"
 
 namespace engine {
 namespace {
@@ -26,10 +25,6 @@ double CompositeAction::latestEnd(const std::vector<Part>& parts) {
     for (const Part& part : parts)
         end = std::max(end, part.end);
     return end;
-}
-
-bool runningActionStopped() {
-    return Director::getInstance()->getActionManager()->isCurrentActionStopped();
 }
 
 CompositeAction::CompositeAction(const std::vector<Part>& parts)

@@ -4,14 +4,17 @@
 #include <vector>
 
 #include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/base/RefPtr.h"
 
 namespace engine {
 
-// Whether the action the director is stepping right now was stopped during
-// this step: its node removed itself with clean-up, or a call-back stopped the
-// node's actions. Composites then play only the instant work that follows.
-bool runningActionStopped();
+// Whether the action being stepped right now was stopped during this step:
+// its node removed itself with clean-up, or a call-back stopped the node's
+// actions. Composites then play only the instant work that follows.
+inline bool runningActionStopped() {
+    return ActionManager::isCurrentActionStopped();
+}
 
 // An interval action that plays other actions ("parts") on its own clock. Each
 // part has a start and an end in seconds: back to back in a sequence or a

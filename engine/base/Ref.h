@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cassert>
+
 namespace engine {
 
 // Base of every reference-counted engine and game object. A new object starts
@@ -10,8 +12,15 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
-    void release();
+    // Inline: the frame loop takes and drops references around every step.
+    void retain() {
+        assert(_referenceCount > 0 && "retain of a destroyed object");
+        ++_referenceCount;
+    }
+    void release() {
+        assert(_referenceCount > 0 && "release of a destroyed object");
+        if (--_referenceCount == 0) delete this;
+    }
     // Hands the initial reference to the auto-release pool, which drops it at
     // the end of the current frame unless something retained the object.
     Ref* autorelease();

@@ -20,6 +20,11 @@ std::uint64_t nextOrderOfArrival() {
     return ++counter;
 }
 
+std::uint64_t nextWorldStamp() {
+    static std::uint64_t counter = 0;
+    return ++counter;
+}
+
 bool drawsBefore(const Node* a, const Node* b) {
     if (a->getLocalZOrder() != b->getLocalZOrder())
         return a->getLocalZOrder() < b->getLocalZOrder();
@@ -85,6 +90,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->_parent = this;
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = nextOrderOfArrival();
+    child->_worldDirty = true;
     auto pos = std::upper_bound(_children.begin(), _children.end(), child, drawsBefore);
     _children.insert(pos, child);
 }
@@ -400,7 +406,19 @@ Rect Node::getBoundingBox() const {
 
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     if (!_visible) return;
-    _worldTransform = parentTransform * getNodeToParentTransform();
+    // Most nodes stand still most frames: their world transform is only
+    // recomputed when they or their parent moved. A transform handed in from
+    // elsewhere (a root, a capture) is always applied.
+    const bool fromParent = _parent && &parentTransform == &_parent->_worldTransform;
+    if (_worldDirty || !fromParent || _parent->_worldStamp != _parentStampSeen) {
+        const AffineTransform world = parentTransform * getNodeToParentTransform();
+        if (world != _worldTransform) {
+            _worldTransform = world;
+            _worldStamp = nextWorldStamp();
+        }
+        _worldDirty = false;
+        _parentStampSeen = fromParent ? _parent->_worldStamp : 0;
+    }
     std::size_t i = 0;
     for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
         _children[i]->visit(renderer, _worldTransform);

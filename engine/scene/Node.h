@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/math/AffineTransform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -118,6 +119,13 @@ public:
     virtual void updateDisplayedOpacity(std::uint8_t parentOpacity);
     virtual void updateDisplayedColor(const Color3B& parentColor);
 
+    // ---- layout data ----
+    // What a UI file says about placing the node relative to its parent, read
+    // by the layout pass; null for nodes made by code. Kept (retained) with the
+    // node so the pass can run whenever the root is resized.
+    void setLayoutData(Ref* data) { _layoutData = data; }
+    Ref* getLayoutData() const { return _layoutData.get(); }
+
     // ---- stage ----
     // Whether the node is in the running scene.
     bool isRunning() const { return _running; }
@@ -195,7 +203,7 @@ protected:
 private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(std::size_t index, bool cleanup);
-    void markTransformDirty() { _transformDirty = true; }
+    void markTransformDirty() { _transformDirty = _worldDirty = true; }
 
     Node* _parent = nullptr;
     std::vector<Node*> _children;  // retained
@@ -224,9 +232,18 @@ private:
     bool _cascadeOpacity = false;
     bool _cascadeColor = false;
 
-    mutable bool _transformDirty = true;
+    RefPtr<Ref> _layoutData;
+
+    mutable bool _transformDirty = true;  // the local transform is out of date
+    bool _worldDirty = true;              // moved since the last visit
     mutable AffineTransform _localTransform;
     AffineTransform _worldTransform;
+    // A process-wide unique number given each time the world transform the
+    // visit computes differs from the last one (0: never left the identity),
+    // and the parent's number when this node's world was last computed. A
+    // clean node whose parent's number is unchanged keeps its world as it is.
+    std::uint64_t _worldStamp = 0;
+    std::uint64_t _parentStampSeen = 0;
 };
 
 }  // namespace engine

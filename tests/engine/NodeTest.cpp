@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
@@ -31,7 +33,7 @@ Node* named(const char* name) {
 
 // Records the order in which nodes are drawn.
 class DrawRecorder : public Node {
-  public:
+public:
     static DrawRecorder* create(const char* name, std::vector<std::string>* log) {
         auto* node = new DrawRecorder(log);
         node->setName(name);
@@ -41,7 +43,7 @@ class DrawRecorder : public Node {
         _log->push_back(getName());
     }
 
-  private:
+private:
     explicit DrawRecorder(std::vector<std::string>* log) : _log(log) {}
     std::vector<std::string>* _log;
 };
@@ -128,6 +130,75 @@ TEST_F(NodeTest, RotationPairKeepsTheSkewXReadableAndLayersPlaceTheirCorner) {
     expectNear(layerLike->convertToWorldSpace({0.0f, 0.0f}), {-40.0f, -30.0f});
 }
 
+// The world transform a frame's visit leaves on `leaf` equals the product of
+// the local transforms up its chain, after any change anywhere in that chain.
+TEST_F(NodeTest, EachFrameDrawsWithTheCurrentWorldTransformAfterAnyChangeInTheChain) {
+    Node* grandparent = Node::create();
+    Node* parent = Node::create();
+    Node* other = Node::create();
+    Node* leaf = Node::create();
+    grandparent->setPosition(100.0f, 100.0f);
+    parent->setContentSize({50.0f, 40.0f});
+    parent->setPosition(10.0f, 20.0f);
+    other->setPosition(-30.0f, 5.0f);
+    leaf->setPosition(5.0f, 5.0f);
+    parent->addChild(leaf);
+    grandparent->addChild(parent);
+    grandparent->addChild(other);
+    scene->addChild(grandparent);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [] {}},
+        {"grandparent moves", [&] { grandparent->setPosition(140.0f, 90.0f); }},
+        {"parent scales", [&] { parent->setScale(1.5f); }},
+        {"parent anchor and size",
+         [&] {
+             parent->setAnchorPoint({0.5f, 0.5f});
+             parent->setContentSize({80.0f, 20.0f});
+         }},
+        {"leaf turns", [&] { leaf->setRotation(45.0f); }},
+        {"parent moves, then is measured before the frame",
+         [&] {
+             parent->setPositionX(60.0f);
+             (void)parent->convertToWorldSpace({0.0f, 0.0f});
+             (void)parent->getBoundingBox();
+         }},
+        {"grandparent moves back where it was", [&] { grandparent->setPosition(100.0f, 100.0f); }},
+        {"grandparent moves while the parent is hidden",
+         [&] {
+             parent->setVisible(false);
+             director->drawFrame(kFrame);
+             grandparent->setPosition(0.0f, 300.0f);
+             director->drawFrame(kFrame);
+             parent->setVisible(true);
+         }},
+        {"leaf moves to another parent",
+         [&] {
+             RefPtr<Node> keep(leaf);
+             leaf->removeFromParentAndCleanup(false);
+             other->addChild(leaf);
+         }},
+        {"the new parent turns", [&] { other->setRotation(-30.0f); }},
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        director->drawFrame(kFrame);
+        const engine::AffineTransform drawn = leaf->getWorldTransformCache();
+        const engine::AffineTransform expected = leaf->getNodeToWorldTransform();
+        for (auto [a, b] : {std::pair{drawn.a, expected.a},
+                            {drawn.b, expected.b},
+                            {drawn.c, expected.c},
+                            {drawn.d, expected.d},
+                            {drawn.tx, expected.tx},
+                            {drawn.ty, expected.ty}})
+            EXPECT_NEAR(a, b, 1e-3f) << change.what;
+    }
+}
+
 TEST_F(NodeTest, BoundingBoxCoversTheScaledAndRotatedContent) {
     Node* node = Node::create();
     node->setContentSize({40.0f, 20.0f});
@@ -201,7 +272,7 @@ TEST_F(NodeTest, AutoreleasedNodesLiveUntilTheEndOfTheFrameUnlessRetained) {
 TEST_F(NodeTest, EnterExitAndCleanupRunInOrderAndSurviveSelfRemoval) {
     std::vector<std::string> events;
     class Tracker : public Node {
-      public:
+    public:
         Tracker(std::vector<std::string>* log, const char* name) : _log(log) { setName(name); }
         void onEnter() override {
             Node::onEnter();
@@ -216,7 +287,7 @@ TEST_F(NodeTest, EnterExitAndCleanupRunInOrderAndSurviveSelfRemoval) {
             Node::cleanup();
         }
 
-      private:
+    private:
         std::vector<std::string>* _log;
     };
     auto* screen = engine::autoreleased(new Tracker(&events, "screen"));
