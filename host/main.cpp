@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/app/AppDelegate.h"
+#include "app/AppDelegate.h"
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/bridge/HostBridge.h"
@@ -29,17 +29,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Until the game's launch code is linked in, the host shows an empty scene.
-class EmptyGame : public engine::AppDelegate {
-public:
-    bool applicationDidFinishLaunching() override {
-        engine::Director::getInstance()->runWithScene(engine::Scene::create());
-        return true;
-    }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
 
 std::string executableDirectory() {
     std::error_code ec;
@@ -129,7 +118,7 @@ int main(int argc, char** argv) {
     else if (options.lang == "en")
         engine::Device::setLanguageOverride(engine::Device::Language::English);
 
-    EmptyGame game;
+    AppDelegate game;
     engine::Application app(game);
     app.setOverlay(&host.getOverlay());
     engine::Application::Options run;

@@ -1,0 +1,106 @@
+#include "app/SceneManager.h"
+
+#include <algorithm>
+
+#include "app/LayerManager.h"
+#include "app/QFSplashScene.h"
+#include "data/QFGameShared.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefVector.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/KeyCode.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "framework/BaseLayer.h"
+
+namespace {
+SceneManager* instance = nullptr;
+}
+
+SceneManager* SceneManager::getInstance() {
+    if (!instance) {
+        auto* manager = new SceneManager();
+        if (!manager->init()) {
+            manager->release();
+            return nullptr;
+        }
+        instance = engine::autoreleased(manager);
+    }
+    return instance;
+}
+
+SceneManager::~SceneManager() {
+    if (_keyboard && _keyboard->isRegistered())
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_keyboard.get());
+    if (instance == this) instance = nullptr;
+}
+
+engine::Scene* SceneManager::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(this);
+    _keyboard = engine::EventListenerKeyboard::create();
+    _keyboard->onKeyReleased = [this](int keyCode) {
+        if (keyCode == engine::kKeyBack) onBackKey();
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        _keyboard.get(), this);
+    return scene;
+}
+
+void SceneManager::onBackKey() {
+    engine::RefVector<BaseLayer>& layers = LayerManager::getInstance()->getLayerList();
+    if (layers.empty()) return;
+    // The handler may remove the layer (and so drop the list's reference).
+    engine::RefPtr<BaseLayer> newest(layers.back());
+    newest->backKeyPressed();
+}
+
+BaseLayer* SceneManager::createScreen(ExecuteType type, void* data) {
+    BaseLayer* screen = nullptr;
+    switch (type) {
+        case ExecuteSplash:
+            screen = QFSplashScene::create(data);
+            break;
+        default:
+            engine::log("SceneManager: no screen of id %d", static_cast<int>(type));
+            return nullptr;
+    }
+    if (!screen) engine::log("SceneManager: screen %d could not be built", static_cast<int>(type));
+    return screen;
+}
+
+BaseLayer* SceneManager::getCurrentScreen() const {
+    const auto& children = getChildren();
+    const bool onStage = std::find(children.begin(), children.end(), _current) != children.end();
+    return onStage ? _current : nullptr;
+}
+
+void SceneManager::execute(ExecuteType type, void* data) {
+    // Forgotten first: whatever happens below, no stale screen stays current.
+    BaseLayer* old = getCurrentScreen();
+    _current = nullptr;
+    if (old) {
+        // Its whole subtree is cleaned up: dialogs inside leave the list too.
+        removeChild(old, true);
+        QFGameShared::removeAllImgRes();
+    }
+    createEffect(EffectNone);
+    BaseLayer* screen = createScreen(type, data);
+    if (!screen) return;  // logged; the root layer stays empty
+    _current = screen;
+    addChild(screen);
+}
+
+bool SceneManager::createEffect(ExecuteEffect effect) {
+    if (effect != EffectNone) return false;
+    removeAllChildren();
+    return true;
+}
+
+void SceneManager::sendNotify(unsigned int id, void* data) {
+    // A retained copy: handlers may create or remove screens meanwhile.
+    const engine::RefVector<BaseLayer> layers = LayerManager::getInstance()->getLayerList();
+    for (BaseLayer* layer : layers)
+        layer->onNotify(id, data);
+}

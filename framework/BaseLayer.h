@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Widget;
+}
+class BaseNode;
+
+// Every screen and dialog. `create(data)` → constructor → `init(data)` →
+// `onCreate(data)` (the screen builds itself) → listed in LayerManager. When it
+// is removed with clean-up, its subtree is cleaned up first (dialogs inside go
+// first), then `onDestroy()` runs, then it leaves the list.
+class BaseLayer : public engine::Layer {
+public:
+    // The back key reached this layer (it is the newest live one); nothing by
+    // default.
+    virtual void backKeyPressed();
+    // Builds the screen; runs inside `init`. Nothing by default.
+    virtual void onCreate(void* data);
+    // Tears the screen down; runs once, during its clean-up. Nothing by
+    // default.
+    virtual void onDestroy();
+    // A touch on a wired widget of one of this layer's layout trees: the
+    // widget, its name and the phase (0 began, 1 moved, 2 ended, 3 cancelled).
+    // Nothing by default.
+    virtual void onTouchEvent(engine::Widget* widget, const std::string& name, int type);
+    // A broadcast from SceneManager::sendNotify; nothing by default.
+    virtual void onNotify(unsigned int id, void* data);
+
+    void onEnter() override;
+    void onExit() override;
+    void cleanup() override;
+
+    // Loads a layout file as a wrapper whose touches arrive in `onTouchEvent`.
+    // The wrapper is returned, not added. The flag changes nothing. A missing
+    // file gives null and makes the screen's `create` fail.
+    BaseNode* LoadUIFile(const char* path, bool flag = false);
+
+protected:
+    BaseLayer() = default;
+    // Engine layer initialisation, then `onCreate(data)`, then listing. False
+    // when a layout file that `onCreate` asked for was missing: the half-built
+    // screen is then cleaned up and never listed.
+    virtual bool init(void* data);
+
+    // The construction pattern every screen class shares: null (and the
+    // half-built screen freed) when `init` fails, else autoreleased.
+    template <typename T>
+    static T* createLayer(void* data) {
+        T* layer = new T();
+        if (!layer->init(data)) {
+            layer->release();
+            return nullptr;
+        }
+        layer->autorelease();
+        return layer;
+    }
+
+private:
+    using engine::Layer::init;
+    bool _layoutMissing = false;
+    bool _destroyed = false;
+};
