@@ -2,33 +2,128 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 namespace {
 
-double xOf(const rapidjson::Value& node) {
-    if (node.HasMember("position")) {
-        const auto& position = node["position"];
-        if (position.IsArray() && position.Size() >= 1 && position[0].IsNumber())
-            return position[0].GetDouble();
-        if (position.IsObject() && position.HasMember("x") && position["x"].IsNumber())
-            return position["x"].GetDouble();
+using Json = rapidjson::Value;
+
+constexpr int kMaxDepth = 64;  // the loader refuses deeper trees
+
+// The keys that hold pictures, per the kinds that have them.
+constexpr const char* kPictureKeys[] = {"picture", "normal", "pressed", "disabled",
+                                        "backgroundImage"};
+
+bool readPair(const Json& node, const char* key, double& a, double& b) {
+    if (!node.HasMember(key)) return false;
+    const Json& value = node[key];
+    if (value.IsNumber()) {
+        a = b = value.GetDouble();
+        return true;
     }
-    if (node.HasMember("x") && node["x"].IsNumber()) return node["x"].GetDouble();
-    return 0;
+    if (value.IsArray() && value.Size() == 2 && value[0].IsNumber() && value[1].IsNumber()) {
+        a = value[0].GetDouble();
+        b = value[1].GetDouble();
+        return true;
+    }
+    return false;
 }
 
-LayoutFile::Node readNode(const rapidjson::Value& value, int depth) {
-    LayoutFile::Node node;
-    if (!value.IsObject() || depth > 64) return node;
-    if (value.HasMember("name") && value["name"].IsString()) node.name = value["name"].GetString();
-    node.x = xOf(value);
-    if (value.HasMember("children") && value["children"].IsArray())
-        for (const auto& child : value["children"].GetArray())
-            node.children.push_back(readNode(child, depth + 1));
-    return node;
+bool centredKind(const std::string& kind) {
+    static const std::set<std::string> centred = {"Sprite", "Button",    "ImageView",
+                                                  "Text",   "TextAtlas", "TextBMFont"};
+    return centred.contains(kind);
 }
+
+bool touchByDefault(const std::string& kind) {
+    return kind == "Button" || kind == "ScrollView" || kind == "ListView";
+}
+
+// Walks the document once, gathering the pictures as it goes.
+class LayoutReader {
+public:
+    void picture(const Json& value) {
+        LayoutFile::Picture picture;
+        if (value.IsString()) {
+            picture.name = value.GetString();
+        } else if (value.IsObject() && value.HasMember("frame") && value["frame"].IsString()) {
+            picture.name = value["frame"].GetString();
+            picture.from = LayoutFile::Picture::From::Frame;
+            if (value.HasMember("sheet") && value["sheet"].IsString())
+                picture.sheet = value["sheet"].GetString();
+        } else if (value.IsObject() && value.HasMember("file") && value["file"].IsString()) {
+            picture.name = value["file"].GetString();
+            picture.from = LayoutFile::Picture::From::File;
+        } else {
+            return;
+        }
+        _pictures.push_back(std::move(picture));
+    }
+
+    bool node(const Json& value, LayoutFile::Node& node, int depth) {
+        if (!value.IsObject() || depth > kMaxDepth) return false;
+        if (value.HasMember("kind") && value["kind"].IsString())
+            node.kind = value["kind"].GetString();
+        if (value.HasMember("name") && value["name"].IsString())
+            node.name = value["name"].GetString();
+        readPair(value, "position", node.x, node.y);
+        if (centredKind(node.kind)) node.anchorX = node.anchorY = 0.5;
+        readPair(value, "anchor", node.anchorX, node.anchorY);
+        readPair(value, "scale", node.scaleX, node.scaleY);
+        if (value.HasMember("visible") && value["visible"].IsBool())
+            node.visible = value["visible"].GetBool();
+        node.touch = touchByDefault(node.kind);
+        if (value.HasMember("touchEnabled") && value["touchEnabled"].IsBool())
+            node.touch = value["touchEnabled"].GetBool();
+        if (value.HasMember("color") && value["color"].IsArray() && value["color"].Size() == 3) {
+            const Json& c = value["color"];
+            if (c[0].IsInt() && c[1].IsInt() && c[2].IsInt()) {
+                node.red = c[0].GetInt();
+                node.green = c[1].GetInt();
+                node.blue = c[2].GetInt();
+            }
+        }
+        for (const char* key : kPictureKeys)
+            if (value.HasMember(key)) picture(value[key]);
+        if (value.HasMember("children") && value["children"].IsArray())
+            for (const auto& child : value["children"].GetArray()) {
+                node.children.emplace_back();
+                if (!this->node(child, node.children.back(), depth + 1)) return false;
+            }
+        return true;
+    }
+
+    // Seconds from fps and duration; the duration defaults to the last key frame.
+    double timelineSeconds(const Json& timeline) {
+        double fps = 60, last = 0;
+        if (timeline.HasMember("fps") && timeline["fps"].IsNumber() &&
+            timeline["fps"].GetDouble() > 0)
+            fps = timeline["fps"].GetDouble();
+        if (timeline.HasMember("tracks") && timeline["tracks"].IsArray())
+            for (const auto& track : timeline["tracks"].GetArray()) {
+                if (!track.IsObject() || !track.HasMember("keys") || !track["keys"].IsArray())
+                    continue;
+                const bool pictures = track.HasMember("property") && track["property"].IsString() &&
+                                      std::string(track["property"].GetString()) == "picture";
+                for (const auto& key : track["keys"].GetArray()) {
+                    if (key.IsObject() && key.HasMember("frame") && key["frame"].IsNumber())
+                        last = std::max(last, key["frame"].GetDouble());
+                    if (pictures && key.IsObject() && key.HasMember("value")) picture(key["value"]);
+                }
+            }
+        if (timeline.HasMember("duration") && timeline["duration"].IsNumber())
+            last = timeline["duration"].GetDouble();
+        return last / fps;
+    }
+
+    std::vector<LayoutFile::Picture> takePictures() { return std::move(_pictures); }
+
+private:
+    std::vector<LayoutFile::Picture> _pictures;
+};
 
 }  // namespace
 
@@ -45,22 +140,19 @@ std::optional<LayoutFile> LayoutFile::read(const std::filesystem::path& file) {
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     rapidjson::Document document;
     document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    if (document.HasParseError() || !document.IsObject()) return std::nullopt;
-    const rapidjson::Value* root = &document;
-    for (const char* key : {"root", "node"})
-        if (document.HasMember(key) && document[key].IsObject()) root = &document[key];
+    if (document.HasParseError() || !document.IsObject() || !document.HasMember("root") ||
+        !document["root"].IsObject())
+        return std::nullopt;
     LayoutFile layout;
-    layout._root = readNode(*root, 0);
-    if (document.HasMember("timeline") && document["timeline"].IsObject()) {
-        const auto& timeline = document["timeline"];
-        double frames = 0, fps = 60;
-        if (timeline.HasMember("duration") && timeline["duration"].IsNumber())
-            frames = timeline["duration"].GetDouble();
-        for (const char* key : {"fps", "frameRate", "speed"})
-            if (timeline.HasMember(key) && timeline[key].IsNumber() &&
-                timeline[key].GetDouble() > 0)
-                fps = timeline[key].GetDouble();
-        layout._timelineSeconds = frames / fps;
-    }
+    LayoutReader reader;
+    if (!reader.node(document["root"], layout._root, 0)) return std::nullopt;
+    if (document.HasMember("sheets") && document["sheets"].IsArray())
+        for (const auto& sheet : document["sheets"].GetArray())
+            if (sheet.IsString()) layout._sheets.emplace_back(sheet.GetString());
+    if (document.HasMember("timeline") && document["timeline"].IsObject())
+        layout._timelineSeconds = reader.timelineSeconds(document["timeline"]);
+    layout._pictures = reader.takePictures();
+    for (const auto& picture : layout._pictures)
+        if (!picture.sheet.empty()) layout._sheets.push_back(picture.sheet);
     return layout;
 }

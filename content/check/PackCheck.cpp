@@ -71,12 +71,17 @@ private:
     void particle(const std::string& name);
     void font(const std::string& name);
     const LayoutFile* layout(const std::string& name);
+    void pictures(const std::string& name, const LayoutFile& layout);
+    void node(const std::string& row);
+    void panelStructure(const std::string& bar, const LayoutFile::Node& panel);
+    void targetStructure(const std::string& group, const LayoutFile::Node& target);
 
     PackIndex _index;
     std::vector<std::string> _problems;
     std::map<std::string, PlayabilityRules::Instrument> _catalogue;
     std::vector<std::string> _sounds;
     std::map<std::string, std::optional<LayoutFile>> _layouts;
+    std::set<std::string> _structured;  // panels and targets already looked at
 };
 
 void Checker::readCatalogue() {
@@ -157,8 +162,65 @@ const LayoutFile* Checker::layout(const std::string& name) {
     if (it == _layouts.end()) {
         const auto file = _index.resolve(name);
         it = _layouts.emplace(name, file ? LayoutFile::read(*file) : std::nullopt).first;
+        if (it->second) pictures(name, *it->second);
     }
     return it->second ? &*it->second : nullptr;
+}
+
+// Every sheet a layout loads exists, and every picture it shows is a frame of
+// those sheets or a picture file: a layout brings the frames it draws.
+void Checker::pictures(const std::string& name, const LayoutFile& layout) {
+    std::set<std::string> sheets;
+    for (const auto& sheet : layout.sheets()) {
+        const auto file = _index.resolve(sheet);
+        if (!file)
+            problem(name + ": loads the missing sheet " + sheet);
+        else
+            sheets.insert(fs::relative(*file, _index.root()).generic_string());
+    }
+    using From = LayoutFile::Picture::From;
+    for (const auto& picture : layout.pictures()) {
+        const auto sheet = _index.frames().find(picture.name);
+        const bool frame = sheet != _index.frames().end() && sheets.contains(sheet->second);
+        const auto file = picture.from == From::Frame ? std::nullopt : _index.resolve(picture.name);
+        const bool loose = file && PackIndex::pngSize(*file);
+        if (picture.from == From::Frame && !frame)
+            problem(name + ": frame " + picture.name + " is in no sheet the layout loads");
+        else if (picture.from == From::File && !loose)
+            problem(name + ": picture file " + picture.name + " is missing");
+        else if (picture.from == From::FrameOrFile && !frame && !loose)
+            problem(name + ": picture " + picture.name + " is neither a frame it loads nor a file");
+    }
+}
+
+// "LAYOUT NODE KIND [touch|notouch] [hidden|shown]": the node exists with that
+// kind ("any", or alternatives "Sprite|ImageView") and those settings in the file.
+void Checker::node(const std::string& row) {
+    std::vector<std::string> words;
+    for (std::size_t start = 0; start < row.size();) {
+        const std::size_t end = std::min(row.find(' ', start), row.size());
+        if (end > start) words.push_back(row.substr(start, end - start));
+        start = end + 1;
+    }
+    if (words.size() < 3) return problem("manifest: node row needs layout, node and kind: " + row);
+    const LayoutFile* file = layout(words[0]);
+    if (!file) return problem(words[0] + ": missing or not a layout");
+    const LayoutFile::Node* found = file->root().find(words[1]);
+    if (!found) return problem(words[0] + ": has no node " + words[1]);
+    const std::string kinds = "|" + words[2] + "|";
+    if (words[2] != "any" && kinds.find("|" + found->kind + "|") == std::string::npos)
+        problem(words[0] + ": " + words[1] + " is a " + found->kind + ", not " + words[2]);
+    for (std::size_t i = 3; i < words.size(); ++i) {
+        const std::string& flag = words[i];
+        if ((flag == "touch" && !found->touch) || (flag == "notouch" && found->touch))
+            problem(words[0] + ": " + words[1] + " needs touch " +
+                    (flag == "touch" ? "on" : "off") + " in the file");
+        else if ((flag == "hidden" && found->visible) || (flag == "shown" && !found->visible))
+            problem(words[0] + ": " + words[1] + " must be " +
+                    (flag == "hidden" ? "hidden" : "visible") + " at load");
+        else if (flag != "touch" && flag != "notouch" && flag != "hidden" && flag != "shown")
+            problem("manifest: unknown node flag " + flag);
+    }
 }
 
 void Checker::manifestRow(const std::string& kind, const std::string& name) {
@@ -185,6 +247,8 @@ void Checker::manifestRow(const std::string& kind, const std::string& name) {
             font(each);
         } else if (kind == "layout") {
             if (!layout(each)) problem(each + ": missing or not a layout");
+        } else if (kind == "node") {
+            node(each);
         } else if (kind == "rules" && each == "playability") {
             playability();
         } else {
@@ -295,6 +359,40 @@ void Checker::data() {
         sound(name);
 }
 
+// An instrument panel as the tool bar code uses it: it takes the touches
+// (its children do not, except the lock cover), it is white while it is
+// available, and it holds the working point, the icon and the tip.
+void Checker::panelStructure(const std::string& bar, const LayoutFile::Node& panel) {
+    const std::string at = bar + ": " + panel.name;
+    if (panel.kind != "Panel" && panel.kind != "Layout") problem(at + " must be a Panel");
+    if (!panel.touch) problem(at + " needs touch on in the file (L2)");
+    if (panel.red != 255 || panel.green != 255 || panel.blue != 255)
+        problem(at + " must be white, its colour shows the instrument is available");
+    const LayoutFile::Node* pos = nullptr;
+    for (const auto& child : panel.children) {
+        if (child.name == "Panel_Pos") pos = &child;
+        if (child.name == "Panel_Lock" ? !child.touch : child.touch)
+            problem(at + ": " + child.name + " must " +
+                    (child.name == "Panel_Lock" ? "take touches" : "not take touches") + " (L3)");
+    }
+    if (!pos) return problem(at + " has no Panel_Pos child");
+    const LayoutFile::Node* icon = pos->find("Icon_" + panel.name);
+    const LayoutFile::Node* hit = pos->find("Panel_Hit");
+    if (!icon) problem(at + ": Panel_Pos has no Icon_" + panel.name);
+    if (!hit) problem(at + ": Panel_Pos has no Panel_Hit");
+    for (const auto* part : {icon, hit})
+        if (part && part->touch) problem(at + ": " + part->name + " must not take touches (L3)");
+}
+
+// Targets are hit-tested as an unscaled box centred on their position (L7)
+// and must leave the touches to the instruments (L3).
+void Checker::targetStructure(const std::string& group, const LayoutFile::Node& target) {
+    const std::string at = group + ": target " + target.name;
+    if (target.anchorX != 0.5 || target.anchorY != 0.5 || target.scaleX != 1 || target.scaleY != 1)
+        problem(at + " needs anchor (0.5, 0.5) and scale 1 (L7)");
+    if (target.touch) problem(at + " must not take touches (L3)");
+}
+
 void Checker::playability() {
     PlayabilityRules::Pack pack;
     pack.toolBar = [this](const std::string& file) -> std::optional<PlayabilityRules::Bar> {
@@ -307,6 +405,7 @@ void Checker::playability() {
             for (const auto& part : child.children)
                 locked = locked || part.name == "Panel_Lock";
             out.panels.push_back({child.name, child.x, locked});
+            if (_structured.insert(file + "#" + child.name).second) panelStructure(file, child);
         }
         return out;
     };
@@ -321,8 +420,10 @@ void Checker::playability() {
         const LayoutFile::Node* parent = group ? group->root().find("Panel_Parent") : nullptr;
         if (!parent) return std::nullopt;
         std::vector<std::string> names;
-        for (const auto& child : parent->children)
+        for (const auto& child : parent->children) {
             names.push_back(child.name);
+            if (_structured.insert(file + "#" + child.name).second) targetStructure(file, child);
+        }
         return names;
     };
     pack.hasLayout = [this](const std::string& file) { return layout(file) != nullptr; };

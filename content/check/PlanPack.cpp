@@ -19,6 +19,7 @@ struct PlanPack::State {
     std::map<std::string, std::vector<std::string>> groups;
     std::map<std::string, PlayabilityRules::Instrument> instruments;
     std::map<std::string, double> timelines;  // animation layout → seconds
+    std::set<std::string> finishes;           // finish layouts the templates make
     std::set<std::string> frames;
 };
 
@@ -42,12 +43,12 @@ PlanPack::PlanPack(const ContentTables& tables) {
                     bar.panels.push_back(
                         {offer.instrument, panelX(offer.page, slots[offer.page]++), offer.locked});
                     if (offer.locked) state->frames.insert(GameNames::lockFrame(offer.instrument));
-                    std::vector<std::string> targets;
-                    for (int k = 1; k <= offer.targetsOf(patient.path); ++k)
-                        targets.push_back("target_" + std::to_string(k));
                     const std::string group =
                         GameNames::groupLayout(offer.instrument, patient.path, stage);
-                    if (!group.empty()) state->groups[group] = std::move(targets);
+                    if (!group.empty()) state->groups[group] = offer.targetNames(patient.path);
+                    const std::string finish =
+                        GameNames::finishLayout(offer.instrument, patient.path);
+                    if (!finish.empty()) state->finishes.insert(finish);
                 }
                 state->bars[file] = std::move(bar);
             }
@@ -68,7 +69,9 @@ PlanPack::PlanPack(const ContentTables& tables) {
         if (it == s->groups.end()) return std::nullopt;
         return it->second;
     };
-    _pack.hasLayout = [s](const std::string& file) { return s->timelines.contains(file); };
+    _pack.hasLayout = [s](const std::string& file) {
+        return s->timelines.contains(file) || s->finishes.contains(file);
+    };
     // Close-up layouts are drawn later; the plan puts no hammer into a close-up.
     _pack.hasNode = [](const std::string&, const std::string&) { return false; };
     _pack.timelineSeconds = [s](const std::string& file) -> std::optional<double> {

@@ -94,6 +94,9 @@ void Walker::panel(const Bar& bar, const PlayabilityRules::Panel& panel, int sta
                 if (!_pack.hasPicture(target + ".png"))
                     report(group, "R17", "target " + target + " has no picture " + target + ".png");
     }
+    const std::string finish = GameNames::finishLayout(name, _path);
+    if (!finish.empty() && !_pack.hasLayout(finish))
+        report(bar.file, "R4", name + " needs its finish layout " + finish);
     if (panel.locked && !closeUp)
         report(bar.file, "R9", name + " is locked on the main screen, where a lock cannot open");
     if (panel.locked && !_pack.hasFrame(GameNames::lockFrame(name)))

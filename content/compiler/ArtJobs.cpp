@@ -1,12 +1,17 @@
 #include "content/compiler/ArtJobs.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "content/compiler/CharacterArt.h"
 #include "content/compiler/ContentError.h"
 #include "content/compiler/FontBaker.h"
+#include "content/compiler/GameNames.h"
+#include "content/compiler/OperationArt.h"
+#include "content/compiler/OperationLayouts.h"
 #include "content/compiler/PackWriter.h"
 #include "content/compiler/PlistValue.h"
 #include "content/compiler/SpriteSheet.h"
@@ -85,6 +90,59 @@ void ArtJobs::addCharacters(std::map<std::string, std::vector<Piece>>& pieces) c
     }
 }
 
+void ArtJobs::addOperationArt(std::map<std::string, std::vector<Piece>>& pieces) const {
+    using Layouts = OperationLayouts;
+    constexpr int kIcon = OperationArt::kIconSize;
+    auto& icons = pieces[Layouts::kIconSheet];
+    for (const auto& item : _tables.instruments()) {
+        if (item.animateName.empty()) continue;
+        const std::string name = item.name.substr(3);
+        if (!OperationArt::hasIcon(name))
+            throw ContentError(_tables.sources()[0], "no icon is drawn for " + item.name);
+        icons.push_back({Layouts::iconFrame(item.name), OperationArt::icon(name), kIcon, kIcon});
+    }
+    const OperationArt::Picture lock = OperationArt::lockCover(Layouts::kLockPrice);
+    icons.push_back({Layouts::lockFrame(), lock.svg, lock.width, lock.height});
+    icons.push_back({Layouts::emptyFrame(),
+                     "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 8 8'/>", 8, 8});
+
+    // Each look's variants as far as some patient's group needs them.
+    std::map<std::pair<std::string, bool>, int> variants;  // (look, loose object) → count
+    std::set<std::string> finished, locked;
+    for (const auto& offer : _tables.offers()) {
+        if (!offer.look.empty()) {
+            int& count = variants[{offer.look, Layouts::picksObjects(offer.instrument)}];
+            for (const auto& patient : _tables.patients())
+                count = std::max(count, offer.targetsOf(patient.path));
+        }
+        if (!GameNames::finishLayout(offer.instrument, offer.look).empty())
+            finished.insert(offer.instrument);
+        if (offer.locked) locked.insert(offer.instrument);
+    }
+    auto& symptoms = pieces[Layouts::kSymptomSheet];
+    for (const auto& [key, count] : variants)
+        for (int k = 1; k <= count; ++k) {
+            const OperationArt::Picture picture = OperationArt::symptom(key.first, k);
+            if (key.second)
+                pieces[kLoose].push_back({"ImgRes/" + key.first + "_" + std::to_string(k) + ".png",
+                                          picture.svg, picture.width, picture.height});
+            else
+                symptoms.push_back({Layouts::symptomFrame(key.first, k), picture.svg, picture.width,
+                                    picture.height});
+        }
+    for (const auto& instrument : finished) {
+        if (!OperationArt::hasFinish(instrument.substr(3)))
+            throw ContentError(_tables.sources()[2], "no dressing is drawn for " + instrument);
+        const OperationArt::Picture picture = OperationArt::finish(instrument.substr(3));
+        symptoms.push_back(
+            {Layouts::finishFrame(instrument), picture.svg, picture.width, picture.height});
+    }
+    // The unlock dialog shows a locked instrument's icon.
+    for (const auto& instrument : locked)
+        pieces["ImgRes/UIXunWen"].push_back(
+            {GameNames::lockFrame(instrument), OperationArt::icon(instrument.substr(3)), 100, 100});
+}
+
 std::map<std::string, std::vector<ArtJobs::Piece>> ArtJobs::pieces() const {
     std::map<std::string, std::vector<Piece>> pieces;
     for (const auto& row : TsvTable::read(_artDir / "art.tsv").rows()) {
@@ -95,6 +153,7 @@ std::map<std::string, std::vector<ArtJobs::Piece>> ArtJobs::pieces() const {
             {row.get("name"), readText(_artDir / row.get("svg")), width, height});
     }
     addCharacters(pieces);
+    addOperationArt(pieces);
     return pieces;
 }
 

@@ -31,6 +31,8 @@ public:
 
 private:
     void addCharacters(std::map<std::string, std::vector<Piece>>& pieces) const;
+    // Instrument icons, symptoms, dressings, the lock cover and unlock icons.
+    void addOperationArt(std::map<std::string, std::vector<Piece>>& pieces) const;
     void writeParticles(PackWriter& pack) const;
     void writeFonts(PackWriter& pack) const;
 

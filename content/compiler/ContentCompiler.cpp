@@ -7,6 +7,7 @@
 #include "content/compiler/ContentError.h"
 #include "content/compiler/ContentTables.h"
 #include "content/compiler/DataJobs.h"
+#include "content/compiler/LayoutJobs.h"
 #include "content/compiler/SoundJobs.h"
 #include "content/compiler/SvgRenderer.h"
 
@@ -24,6 +25,7 @@ ContentCompiler::Summary ContentCompiler::compile(const std::filesystem::path& s
     DataJobs(tables, sources / "data").run(writer);
     SoundJobs(sources / "sounds").run(writer);
     ArtJobs(tables, sources / "art").run(writer);
+    LayoutJobs(tables, sources / "layouts").run(writer);
     writer.removeStale();
     return writer.stats();
 }

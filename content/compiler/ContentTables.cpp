@@ -1,8 +1,10 @@
 #include "content/compiler/ContentTables.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "content/compiler/ContentError.h"
+#include "content/compiler/OperationArt.h"
 #include "content/compiler/TsvTable.h"
 
 namespace fs = std::filesystem;
@@ -40,7 +42,44 @@ void readTargets(const TsvTable::Row& row, ContentTables::Offer& offer) {
     }
 }
 
+// "x,y" → the two numbers; "-" → nothing.
+bool readPair(const TsvTable::Row& row, const std::string& column, double& x, double& y) {
+    const std::string& text = row.get(column);
+    if (text == "-") return false;
+    char* end = nullptr;
+    x = std::strtod(text.c_str(), &end);
+    if (*end != ',') throw ContentError(row.file(), row.line(), column + " must be x,y: " + text);
+    const char* second = end + 1;
+    y = std::strtod(second, &end);
+    if (end == second || *end != '\0')
+        throw ContentError(row.file(), row.line(), column + " must be x,y: " + text);
+    return true;
+}
+
+void readGroup(const TsvTable::Row& row, ContentTables::Offer& offer) {
+    const std::string& look = row.get("look");
+    const bool hasAt = readPair(row, "at", offer.atX, offer.atY);
+    const bool hasStep = readPair(row, "step", offer.stepX, offer.stepY);
+    if (look == "-") {
+        if (hasAt || hasStep || offer.targets != 0 || !offer.targetsFor.empty())
+            throw ContentError(row.file(), row.line(),
+                               "an instrument without a look has no targets");
+        return;
+    }
+    if (!OperationArt::hasSymptom(look))
+        throw ContentError(row.file(), row.line(), "no drawing for the look " + look);
+    if (!hasAt || !hasStep) throw ContentError(row.file(), row.line(), "a group needs at and step");
+    offer.look = look;
+}
+
 }  // namespace
+
+std::vector<std::string> ContentTables::Offer::targetNames(const std::string& path) const {
+    std::vector<std::string> names;
+    for (int k = 1; k <= targetsOf(path); ++k)
+        names.push_back(look + "_" + std::to_string(k));
+    return names;
+}
 
 int ContentTables::Offer::targetsOf(const std::string& path) const {
     const auto it = targetsFor.find(path);
@@ -95,6 +134,7 @@ ContentTables ContentTables::load(const fs::path& dataDir) {
         offer.page = row.getInt("page");
         offer.locked = flag(row, "locked");
         readTargets(row, offer);
+        readGroup(row, offer);
         if (!tables.findInstrument(offer.instrument))
             throw ContentError(row.file(), row.line(), "unknown instrument " + offer.instrument);
         tables._offers.push_back(std::move(offer));

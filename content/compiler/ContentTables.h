@@ -45,8 +45,14 @@ public:
         bool locked = false;
         int targets = 0;
         std::map<std::string, int> targetsFor;  // per patient path exceptions
+        std::string look;                       // how its symptoms look; "" = no group
+        double atX = 0, atY = 0;                // the group's place around Panel_Layout's centre
+        double stepX = 0, stepY = 0;            // from one target to the next
 
         int targetsOf(const std::string& path) const;
+        // The targets' names, "<look>_1" …; the tweezers' loose pictures are
+        // named after them.
+        std::vector<std::string> targetNames(const std::string& path) const;
     };
 
     // Reads instruments.tsv, patients.tsv and treatment.tsv from `dataDir`;

@@ -31,6 +31,16 @@ protected:
     fs::path scratch, pack;
 };
 
+const std::string kBars = "ImgRes/UIFile/Prop/";
+
+// Puts a small broken layout of tests/fixtures/content over a file of the pack.
+std::function<bool(const fs::path&)> fixture(const std::string& name, const std::string& over) {
+    return [name, over](const fs::path& p) {
+        return fs::copy_file(fs::path(DOCTOR_FIXTURES) / "content" / name, p / over,
+                             fs::copy_options::overwrite_existing);
+    };
+}
+
 bool mentions(const std::vector<std::string>& problems, const std::string& text) {
     return std::any_of(problems.begin(), problems.end(),
                        [&](const std::string& p) { return p.find(text) != std::string::npos; });
@@ -87,6 +97,45 @@ TEST_F(PackCheckTest, BrokenPacksFail) {
         {"particle without its texture",
          [](const fs::path& p) { return fs::remove(p / "ImgRes/Particle/start_star.png"); },
          "Particle/Start2.plist: its texture start_star.png is missing"},
+        {"tool-bar panel misnamed", fixture("bar_misnamed_panel.csb", kBars + "UIProp_dashu_1.csb"),
+         "UIFile/Prop/UIProp_dashu_1.csb: R1 panel dj_niez is not an instrument"},
+        {"stage whose last instrument cannot end it",
+         fixture("bar_ends_on_splint.csb", kBars + "UIProp_cs_2.csb"),
+         "UIFile/Prop/UIProp_cs_2.csb: R11 last instrument dj_jiaban cannot end the bar"},
+        {"panel without its working point",
+         fixture("bar_misnamed_panel.csb", kBars + "UIProp_dashu_1.csb"),
+         "UIProp_dashu_1.csb: dj_langtou has no Panel_Pos child"},
+        {"layout frame from a sheet it does not load",
+         [](const fs::path& p) {
+             return editFile(p / "ImgRes/UIFile/Prop/UIProp_rz_4.csb", "icon_zsq.png",
+                             "sym_wound_1.png");
+         },
+         "UIProp_rz_4.csb: frame sym_wound_1.png is in no sheet the layout loads"},
+        {"target that takes the touch",
+         [](const fs::path& p) {
+             return editFile(p / "ImgRes/UIFile/RERirov/nidus_tzq_player_5.csb",
+                             "\"touchEnabled\":false", "\"touchEnabled\":true");
+         },
+         "nidus_tzq_player_5.csb: target listen_1 must not take touches"},
+        {"missing symptom group",
+         [](const fs::path& p) {
+             return fs::remove(p / "ImgRes/UIFile/RERirov/nidus_jgq_gw_5.csb");
+         },
+         "R4 dj_jgq needs its symptom group UIFile/RERirov/nidus_jgq_gw_5.csb"},
+        {"missing finish layout",
+         [](const fs::path& p) {
+             return fs::remove(p / "ImgRes/UIFile/RERirov/nidus_hxqui_rzr.csb");
+         },
+         "R4 dj_hxq needs its finish layout UIFile/RERirov/nidus_hxqui_rzr.csb"},
+        {"animation without a timeline",
+         [](const fs::path& p) {
+             return editFile(p / "ImgRes/UIFile/Animate/Animate_jgq.csb", "\"timeline\"",
+                             "\"unused\"");
+         },
+         "Animate_jgq.csb: R18 has no timeline"},
+        {"tweezers without their object's picture",
+         [](const fs::path& p) { return fs::remove(p / "ImgRes/thorn_2.png"); },
+         "R17 target thorn_2 has no picture thorn_2.png"},
     };
     for (const auto& broken : cases) {
         SetUp();
