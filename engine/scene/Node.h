@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "engine/base/RefPtr.h"
 #include "engine/math/AffineTransform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -119,13 +118,6 @@ public:
     virtual void updateDisplayedOpacity(std::uint8_t parentOpacity);
     virtual void updateDisplayedColor(const Color3B& parentColor);
 
-    // ---- layout data ----
-    // What a UI file says about placing the node relative to its parent, read
-    // by the layout pass; null for nodes made by code. Kept (retained) with the
-    // node so the pass can run whenever the root is resized.
-    void setLayoutData(Ref* data) { _layoutData = data; }
-    Ref* getLayoutData() const { return _layoutData.get(); }
-
     // ---- stage ----
     // Whether the node is in the running scene.
     bool isRunning() const { return _running; }
@@ -231,8 +223,6 @@ private:
     Color3B _displayedColor;
     bool _cascadeOpacity = false;
     bool _cascadeColor = false;
-
-    RefPtr<Ref> _layoutData;
 
     mutable bool _transformDirty = true;  // the local transform is out of date
     bool _worldDirty = true;              // moved since the last visit
