@@ -5,6 +5,7 @@
 #   make test    build, then run the whole test suite through CTest
 #   make build   build only (the content pack included)
 #   make check-content   compile the content pack and check it against the game's needs
+#   make screenshots     headless pictures of the game at phone and tablet sizes
 #   make bench   benchmarks; ends with one `ratio NAME VALUE` line per headline figure
 #   make fuzz    libFuzzer targets (clang), built into $(BUILD_DIR)-fuzz
 #
@@ -18,7 +19,7 @@ RUN_ARGS ?=
 
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DDOCTOR_SANITIZE=$(SANITIZE)
 
-.PHONY: all deps configure build run test check-content bench fuzz clean
+.PHONY: all deps configure build run test check-content screenshots bench fuzz clean
 
 all: build
 
@@ -39,6 +40,20 @@ test: build
 
 check-content: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target check-content
+
+# One picture per frame size after SHOT_SECONDS of play, with a throw-away save folder.
+SHOT_SIZES ?= 720x1280 1080x1920 768x1024 800x1280
+SHOT_SECONDS ?= 1
+screenshots: build
+	@mkdir -p $(BUILD_DIR)/screenshots
+	@for size in $(SHOT_SIZES); do \
+		$(BUILD_DIR)/bin/doctor --headless --seconds $(SHOT_SECONDS) --frame-size $$size \
+			--writable $(BUILD_DIR)/screenshots/data-$$size \
+			--screenshot $(BUILD_DIR)/screenshots/doctor-$$size.png \
+			--log $(BUILD_DIR)/screenshots/doctor-$$size.log > /dev/null 2>&1 \
+			|| { echo "doctor failed at $$size: see $(BUILD_DIR)/screenshots/doctor-$$size.log"; exit 1; }; \
+		echo "$(BUILD_DIR)/screenshots/doctor-$$size.png"; \
+	done
 
 bench: deps
 	@cmake -S . -B $(BUILD_DIR)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DDOCTOR_SANITIZE=0 > /dev/null
