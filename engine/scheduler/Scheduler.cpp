@@ -24,7 +24,7 @@ struct Scheduler::Timer {
     double interval = 0.0;
     double delay = 0.0;
     unsigned callsLeft = kRepeatForever;
-    double phase = 0.0;                // time towards the next call
+    double phase = 0.0;  // time towards the next call
     double sinceLastCall = 0.0;
     bool delayPassed = false;
     bool dead = false;
@@ -94,7 +94,6 @@ void Scheduler::unschedule(const std::string& key, Ref* target) {
             _needsCompaction = true;
         }
     }
-    if (!_updating) compact();
 }
 
 bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
@@ -114,21 +113,28 @@ void Scheduler::unscheduleUpdate(Ref* target) {
     TargetEntry* entry = findEntry(target);
     if (!entry || !entry->update) return;
     entry->updateDead = true;
+    entry->update = nullptr;  // a running update holds its own copy
     _needsCompaction = true;
-    if (!_updating) compact();
 }
 
 void Scheduler::unscheduleAllForTarget(Ref* target) {
     TargetEntry* entry = findEntry(target);
     if (!entry) return;
     entry->dead = true;
+    // Captures are released now; the entry itself goes with the frame's
+    // compaction, so tearing down many scheduled nodes stays linear.
+    entry->update = nullptr;
+    for (const std::unique_ptr<Timer>& timer : entry->timers) {
+        timer->dead = true;
+        timer->callback = nullptr;
+    }
     _byTarget.erase(target);
     _needsCompaction = true;
-    if (!_updating) compact();
 }
 
 void Scheduler::unscheduleAll() {
-    for (const std::unique_ptr<TargetEntry>& entry : _entries) entry->dead = true;
+    for (const std::unique_ptr<TargetEntry>& entry : _entries)
+        entry->dead = true;
     _byTarget.clear();
     _needsCompaction = true;
     if (!_updating) compact();
@@ -158,7 +164,8 @@ void Scheduler::runPostedFunctions() {
         std::lock_guard<std::mutex> lock(_postedMutex);
         batch.swap(_posted);
     }
-    for (std::function<void()>& fn : batch) fn();
+    for (std::function<void()>& fn : batch)
+        fn();
 }
 
 void Scheduler::update(float dt) {
