@@ -60,6 +60,8 @@ bool QFGameDataManager::safeOpenDataFile(const std::string& name) {
 }
 
 bool QFGameDataManager::openDataFile() {
+    // A save killed in the middle left its temporary file behind.
+    engine::FileUtils::getInstance().removeStaleTemporaries(writablePathOf(kDataFileName));
     if (openXMLFile(kDataFileName)) return true;
     // A missing main file falls back to the backup as well: a crash between
     // the rotation's rename and the next write leaves only the backup.

@@ -58,6 +58,7 @@ void QFUserDefault::createDefaultXMLDoc() {
 
 bool QFUserDefault::openDataFile() {
     const std::string path = filePath();
+    engine::FileUtils::getInstance().removeStaleTemporaries(path);
     if (openXMLFile(path)) return true;
     const engine::FileUtils& files = engine::FileUtils::getInstance();
     if (files.isFileExist(path)) files.removeFile(path);

@@ -67,13 +67,18 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+// The temporary files beside `fullPath` are named "<name>.tmp<pid>-<n>".
+std::string temporaryPrefix(const std::string& fullPath) {
+    return fullPath + ".tmp";
+}
+
 // A new, exclusively created file next to `fullPath`; -1 on failure. Created
 // with open() rather than mkstemp so the file mode follows the umask like any
 // other file the game writes.
 int createTemporaryBeside(const std::string& fullPath, std::string& tempPath) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = fullPath + ".tmp" + std::to_string(::getpid()) + "-" +
+        tempPath = temporaryPrefix(fullPath) + std::to_string(::getpid()) + "-" +
                    std::to_string(counter.fetch_add(1));
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
@@ -235,6 +240,22 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
 bool FileUtils::writeDataToFile(const std::vector<std::uint8_t>& data,
                                 const std::string& fullPath) const {
     return writeAtomically(reinterpret_cast<const char*>(data.data()), data.size(), fullPath);
+}
+
+void FileUtils::removeStaleTemporaries(const std::string& fullPath) const {
+    const std::string prefix = std::filesystem::path(temporaryPrefix(fullPath)).filename().string();
+    const std::string ours = prefix + std::to_string(::getpid()) + "-";
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(parentDirectory(fullPath), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        const bool wellFormed = rest.find_first_not_of("0123456789-") == std::string::npos &&
+                                std::count(rest.begin(), rest.end(), '-') == 1;
+        if (!wellFormed || name.compare(0, ours.size(), ours) == 0) continue;
+        std::filesystem::remove(entry.path(), error);
+    }
 }
 
 bool FileUtils::removeFile(const std::string& fullPath) const {

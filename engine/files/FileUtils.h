@@ -54,6 +54,9 @@ public:
     // disk, renamed over `fullPath`. False on any failure (the old file stays).
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
     bool writeDataToFile(const std::vector<std::uint8_t>& data, const std::string& fullPath) const;
+    // Deletes the temporary files that writes of `fullPath` by other, killed
+    // processes left beside it. Stores call it when they open their file.
+    void removeStaleTemporaries(const std::string& fullPath) const;
 
     bool removeFile(const std::string& fullPath) const;
     // Renames `oldName` to `newName` inside `directory` (replacing `newName`).

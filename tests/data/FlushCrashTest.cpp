@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <random>
 
 #include "DataTestSupport.h"
@@ -83,6 +84,10 @@ TEST_F(FlushCrashTest, KilledFlushLeavesTheLastOrTheNextSave) {
         ASSERT_TRUE(store->hasKey("gems")) << "round " << round << ": the save is gone";
         const int found = store->getIntegerForKey("gems", -1);
         store->release();
+        // Opening the store cleared what the killed write left behind.
+        for (const auto& entry : std::filesystem::directory_iterator(writable))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
+                << "round " << round << ": " << entry.path();
         EXPECT_TRUE(found == last || found == last + 1)
             << "round " << round << ": last completed " << last << ", found " << found;
         sawLast += found == last;
