@@ -9,7 +9,7 @@ status=0
 for b in "$dir"/bench_*; do
     [ -x "$b" ] || continue
     echo "== $(basename "$b")"
-    "$b" | tee -a "$out" || status=1
+    "$b" --benchmark_color=false | tee -a "$out" || status=1
 done
 echo "== headline figures"
 grep '^ratio ' "$out" || true
