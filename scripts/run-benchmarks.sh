@@ -9,8 +9,9 @@ status=0
 for b in "$dir"/bench_*; do
     [ -x "$b" ] || continue
     echo "== $(basename "$b")"
-    "$b" --benchmark_color=false | tee -a "$out" || status=1
+    "$b" | tee -a "$out" || status=1
 done
 echo "== headline figures"
-grep '^ratio ' "$out" || true
+# The console reporter colours its lines even into a pipe.
+sed 's/\x1b\[[0-9;]*m//g' "$out" | grep '^ratio ' || true
 exit $status
