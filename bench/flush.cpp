@@ -136,15 +136,12 @@ BENCHMARK(BM_AtomicWrite)->UseRealTime()->Repetitions(5);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Disk timings drift with whatever else the machine writes; interleaving
-    // the repetitions lets both sides of each ratio see the same drift.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = static_cast<int>(args.size());
     return bench_support::runWithRatios(
-        count, args.data(), [](const bench_support::RatioReporter& r) {
+        argc, argv,
+        [](const bench_support::RatioReporter& r) {
             r.printRatio("flush_vs_fsync", "BM_FlushGameData", "BM_PlainWriteFsync");
             r.printRatio("flush_vs_atomic_write", "BM_FlushGameData", "BM_AtomicWrite");
-        });
+        },
+        // Disk timings drift with whatever else the machine writes; see Repetitions.
+        bench_support::Repetitions::Interleaved);
 }

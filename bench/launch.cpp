@@ -82,18 +82,12 @@ void BM_LaunchSdl(benchmark::State& state) {
     runLaunches(state, {binaryFolder() + "/bench_launch", "--sdl-baseline"});
 }
 
-BENCHMARK(BM_LaunchDoctor)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(5)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_LaunchSdl)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(5)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+// Both sides alike: five launches an iteration, timed by the wall clock.
+void launches(benchmark::internal::Benchmark* b) {
+    bench_support::medianOfFive(b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5));
+}
+BENCHMARK(BM_LaunchDoctor)->Apply(launches);
+BENCHMARK(BM_LaunchSdl)->Apply(launches);
 
 }  // namespace
 

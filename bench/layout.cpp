@@ -4,7 +4,6 @@
 #include <rapidjson/document.h>
 
 #include <string>
-#include <vector>
 
 #include "bench/support/RatioReporter.h"
 #include "engine/base/AutoreleasePool.h"
@@ -68,14 +67,11 @@ BENCHMARK(BM_JsonParseOnly)->Unit(benchmark::kMicrosecond)->Repetitions(7);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The machine's load drifts; interleaving the repetitions lets both sides
-    // of the ratio see the same drift.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = static_cast<int>(args.size());
     return bench_support::runWithRatios(
-        count, args.data(), [](const bench_support::RatioReporter& r) {
+        argc, argv,
+        [](const bench_support::RatioReporter& r) {
             r.printRatio("layout_vs_json", "BM_LayoutLoadAndLayOut", "BM_JsonParseOnly");
-        });
+        },
+        // The machine's load drifts; see Repetitions.
+        bench_support::Repetitions::Interleaved);
 }

@@ -120,22 +120,13 @@ void BM_RawGeometry(benchmark::State& state) {
     SDL_FreeSurface(target);
 }
 
-// Software rasterising dominates and the machine may be busy: medians of
-// several repetitions keep the ratio steady.
-BENCHMARK(BM_Renderer)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_RawGeometry)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+// Both sides over the same sprite counts. Software rasterising dominates and
+// the machine may be busy: medians of several repetitions keep the ratio steady.
+void spriteCounts(benchmark::internal::Benchmark* b) {
+    bench_support::medianOfFive(b->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond));
+}
+BENCHMARK(BM_Renderer)->Apply(spriteCounts);
+BENCHMARK(BM_RawGeometry)->Apply(spriteCounts);
 
 }  // namespace
 

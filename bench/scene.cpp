@@ -129,18 +129,12 @@ void BM_Flat(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_Scene)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_Flat)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+// Both sides over the same node counts.
+void nodeCounts(benchmark::internal::Benchmark* b) {
+    bench_support::medianOfFive(b->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond));
+}
+BENCHMARK(BM_Scene)->Apply(nodeCounts);
+BENCHMARK(BM_Flat)->Apply(nodeCounts);
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "framework/ToolHelper.h"
+
 namespace {
 
 const rapidjson::Value* member(const rapidjson::Value& object, const char* key) {
@@ -32,4 +34,12 @@ std::string JsonFields::getString(const rapidjson::Value& object, const char* ke
     const rapidjson::Value* value = member(object, key);
     if (!value || !value->IsString()) return {};
     return std::string(value->GetString(), value->GetStringLength());
+}
+
+void JsonFields::forEachElement(const std::string& path,
+                                const std::function<void(const rapidjson::Value&)>& visit) {
+    rapidjson::Document document;
+    if (!ToolHelper::readJsonFile(path, document) || !document.IsArray()) return;
+    for (const rapidjson::Value& element : document.GetArray())
+        visit(element);
 }

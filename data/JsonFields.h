@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <functional>
 #include <string>
 
 // Typed reads of one member of a JSON value. A missing member, a null, a value
@@ -11,4 +12,10 @@ public:
     static int getInt(const rapidjson::Value& object, const char* key);
     static float getFloat(const rapidjson::Value& object, const char* key);
     static std::string getString(const rapidjson::Value& object, const char* key);
+
+    // Reads the JSON file at `path` and calls `visit` with each element of its
+    // top-level array; a missing file, one that does not parse or one whose
+    // top level is not an array visits nothing.
+    static void forEachElement(const std::string& path,
+                               const std::function<void(const rapidjson::Value&)>& visit);
 };

@@ -4,7 +4,6 @@
 
 #include "data/JsonFields.h"
 #include "engine/files/FileUtils.h"
-#include "framework/ToolHelper.h"
 
 namespace {
 
@@ -34,9 +33,7 @@ void PublicData::initData() {
     _data.clear();
     const char* name = "Promote_Data.json";
     if (!engine::FileUtils::getInstance().isFileExist(name)) name = "Config/Promote_Data.json";
-    rapidjson::Document document;
-    if (!ToolHelper::readJsonFile(name, document) || !document.IsArray()) return;
-    for (const rapidjson::Value& object : document.GetArray()) {
+    JsonFields::forEachElement(name, [this](const rapidjson::Value& object) {
         GamePublicData entry;
         entry.ID = JsonFields::getInt(object, "ID");
         entry.Icon = JsonFields::getString(object, "Icon");
@@ -49,7 +46,7 @@ void PublicData::initData() {
         entry.WinPhone = JsonFields::getString(object, "WinPhone");
         entry.WinPhone_Order = orderOrLast(JsonFields::getInt(object, "WinPhone_Order"));
         _data.push_back(std::move(entry));
-    }
+    });
     std::stable_sort(_data.begin(), _data.end(), CompId);
 }
 

@@ -8,7 +8,6 @@
 #include "data/QFGameShared.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
-#include "framework/ToolHelper.h"
 
 namespace {
 
@@ -70,13 +69,11 @@ void QFCatalogue::getRoleItemInfoDatas() {
 void QFCatalogue::getPropBaseData() {
     engine::RefVector<QFPropBaseData>& props = QFGameShared::getInstance()->getPropBaseDatas();
     props.clear();
-    rapidjson::Document document;
-    if (!ToolHelper::readJsonFile("Config/Data_Prop.json", document) || !document.IsArray()) return;
-    for (const rapidjson::Value& object : document.GetArray()) {
+    JsonFields::forEachElement("Config/Data_Prop.json", [&props](const rapidjson::Value& object) {
         QFPropBaseData* prop = QFPropBaseData::create();
         fillProp(*prop, object);
         props.pushBack(prop);
-    }
+    });
 }
 
 void QFCatalogue::getHelpImage() {
@@ -85,13 +82,11 @@ void QFCatalogue::getHelpImage() {
     helps.clear();
     const std::string path = engine::formatString(
         "Config/Prop_%s_%d.json", shared->getRoleResPath().c_str(), shared->getCurStageIndex());
-    rapidjson::Document document;
-    if (!ToolHelper::readJsonFile(path, document) || !document.IsArray()) return;
-    for (const rapidjson::Value& object : document.GetArray()) {
+    JsonFields::forEachElement(path, [&helps](const rapidjson::Value& object) {
         QFPropHelpImg* help = QFPropHelpImg::create();
         help->id = JsonFields::getInt(object, "id");
         help->prop_name = JsonFields::getString(object, "prop_name");
         help->help_name = JsonFields::getString(object, "help_name");
         helps.pushBack(help);
-    }
+    });
 }

@@ -38,10 +38,25 @@ private:
     std::map<std::string, double> medians_;
 };
 
+// Five repetitions reported only as their aggregates: a ratio of medians,
+// which a busy machine moves far less than single runs.
+inline benchmark::internal::Benchmark* medianOfFive(benchmark::internal::Benchmark* b) {
+    return b->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+// How the repetitions of the benchmarks are ordered. Interleaved shuffles
+// them, so that both sides of a ratio see the same drift of a loaded machine
+// or a busy disk.
+enum class Repetitions { InOrder, Interleaved };
+
 // The main of a benchmark binary: run everything, then let `report` print the ratios.
 template <typename Report>
-int runWithRatios(int argc, char** argv, Report report) {
-    benchmark::Initialize(&argc, argv);
+int runWithRatios(int argc, char** argv, Report report, Repetitions order = Repetitions::InOrder) {
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    if (order == Repetitions::Interleaved) args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

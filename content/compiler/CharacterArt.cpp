@@ -4,16 +4,16 @@
 #include <cstdio>
 #include <numbers>
 
+#include "content/compiler/SvgMarkup.h"
+
 namespace {
 
-constexpr const char* kLine = "#3b2a20";  // the outline of everything
+constexpr const char* kLine = SvgMarkup::kOutline;  // the outline of everything
 constexpr const char* kTrousers = "#4a4f6a";
 constexpr const char* kShoes = "#3b2a20";
 
 std::string num(double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    return buffer;
+    return SvgMarkup::number(value, 2);
 }
 
 // A colour a step darker, for the one shade each fill gets.
@@ -26,13 +26,6 @@ std::string darker(const std::string& hex, double factor = 0.82) {
     char buffer[8];
     std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", channel(16), channel(8), channel(0));
     return buffer;
-}
-
-std::string svg(int width, int height, const std::string& body) {
-    return "<svg xmlns='http://www.w3.org/2000/svg' width='" + std::to_string(width) +
-           "' height='" + std::to_string(height) + "' viewBox='0 0 " + std::to_string(width) + " " +
-           std::to_string(height) + "' stroke-linejoin='round' stroke-linecap='round'>" + body +
-           "</svg>";
 }
 
 std::string stroke(double width) {
@@ -286,8 +279,9 @@ std::string CharacterArt::figure(const ContentTables::Look& look, Pose pose, int
         pose == Pose::Walk ? -3 * std::abs(std::sin(2 * std::numbers::pi * step / 8)) : 0;
     const std::string head = group(headPlace(80, 70, 0.58),
                                    headBack(look) + headFront(look, eyes) + mouthPart(look, mouth));
-    return svg(kFigureWidth, kFigureHeight,
-               group("translate(0 " + num(bob) + ")", body(look, pose, step) + head));
+    return SvgMarkup::document(
+        kFigureWidth, kFigureHeight,
+        group("translate(0 " + num(bob) + ")", body(look, pose, step) + head));
 }
 
 std::string CharacterArt::figureBlink(const ContentTables::Look& look, Eyes mood) {
@@ -297,30 +291,32 @@ std::string CharacterArt::figureBlink(const ContentTables::Look& look, Eyes mood
                 "'/><path d='M" + num(x - 13) + " " + num(kEyeY) + " Q" + num(x) + " " +
                 num(kEyeY + 12) + " " + num(x + 13) + " " + num(kEyeY) + "'" + stroke(5) +
                 " fill='none'/>";
-    return svg(kFigureWidth, kFigureHeight,
-               group(headPlace(80, 70, 0.58), lids + brows(look, mood)));
+    return SvgMarkup::document(kFigureWidth, kFigureHeight,
+                               group(headPlace(80, 70, 0.58), lids + brows(look, mood)));
 }
 
 std::string CharacterArt::face(const ContentTables::Look& look, Eyes eyes) {
-    return svg(kFaceSize, kFaceSize,
-               group(headPlace(150, 160, 1.35), headBack(look) + headFront(look, eyes)));
+    return SvgMarkup::document(
+        kFaceSize, kFaceSize,
+        group(headPlace(150, 160, 1.35), headBack(look) + headFront(look, eyes)));
 }
 
 std::string CharacterArt::mouth(const ContentTables::Look& look, Mouth mouth) {
-    return svg(kFaceSize, kFaceSize, group(headPlace(150, 160, 1.35), mouthPart(look, mouth)));
+    return SvgMarkup::document(kFaceSize, kFaceSize,
+                               group(headPlace(150, 160, 1.35), mouthPart(look, mouth)));
 }
 
 std::string CharacterArt::portrait(const ContentTables::Look& look) {
     const std::string shoulders = "<path d='M20 280 Q24 200 120 196 Q216 200 220 280 Z' fill='" +
                                   look.shirt + "'" + stroke(5) + "/>";
-    return svg(
+    return SvgMarkup::document(
         kPortraitWidth, kPortraitHeight,
         shoulders + group(headPlace(120, 124, 1.0), headBack(look) + headFront(look, Eyes::Open) +
                                                         mouthPart(look, Mouth::Smile)));
 }
 
 std::string CharacterArt::eyeball() {
-    return svg(24, 24,
-               std::string("<circle cx='12' cy='12' r='9' fill='") + kLine +
-                   "'/><circle cx='15' cy='8' r='3' fill='#ffffff'/>");
+    return SvgMarkup::document(24, 24,
+                               std::string("<circle cx='12' cy='12' r='9' fill='") + kLine +
+                                   "'/><circle cx='15' cy='8' r='3' fill='#ffffff'/>");
 }

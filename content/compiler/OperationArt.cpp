@@ -4,23 +4,16 @@
 #include <map>
 #include <stdexcept>
 
+#include "content/compiler/SvgMarkup.h"
+
 namespace {
 
-constexpr const char* kLine = "#3b2a20";
+constexpr const char* kLine = SvgMarkup::kOutline;
 constexpr const char* kSteel = "#c9d3dc";
 constexpr const char* kSteelDark = "#9aa7b3";
 
 std::string num(double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.1f", value);
-    return buffer;
-}
-
-std::string svg(int width, int height, const std::string& body) {
-    return "<svg xmlns='http://www.w3.org/2000/svg' width='" + std::to_string(width) +
-           "' height='" + std::to_string(height) + "' viewBox='0 0 " + std::to_string(width) + " " +
-           std::to_string(height) + "' stroke-linejoin='round' stroke-linecap='round'>" + body +
-           "</svg>";
+    return SvgMarkup::number(value, 1);
 }
 
 // Fill and the outline of everything at a line weight.
@@ -54,9 +47,9 @@ std::string strokePath(const std::string& d, const std::string& colour, double w
 // that frame on the canvas diagonal with the tip at the shared working point.
 std::string onDiagonal(const std::string& body) {
     const int tipY = OperationArt::kIconSize - OperationArt::kTipY;
-    return svg(OperationArt::kIconSize, OperationArt::kIconSize,
-               "<g transform='translate(" + std::to_string(OperationArt::kTipX) + " " +
-                   std::to_string(tipY) + ") rotate(-45)'>" + body + "</g>");
+    return SvgMarkup::document(OperationArt::kIconSize, OperationArt::kIconSize,
+                               "<g transform='translate(" + std::to_string(OperationArt::kTipX) +
+                                   " " + std::to_string(tipY) + ") rotate(-45)'>" + body + "</g>");
 }
 
 // A hand-held scanner with a coloured screen and a beam at the tip.
@@ -207,7 +200,8 @@ Picture blotch(const std::string& colour, double opacity, int width, int height,
                           num(h + h * 0.9) + " " + num(w) + " " + num(h + h * 0.85 - wob) + " Q" +
                           num(w - w * 0.9) + " " + num(h + h * 0.8 + wob) + " " +
                           num(w - w * 0.85) + " " + num(h) + " Z";
-    return {svg(width, height,
+    return {SvgMarkup::document(
+                width, height,
                 "<path d='" + d + "' fill='" + colour + "' opacity='" + num(opacity) + "'/>"),
             width, height};
 }
@@ -222,7 +216,7 @@ Picture outline(int width, int height, bool round) {
                                           "' ry='" + num(height / 2.0 - 4) + "'" + dash + "/>"
                                     : "<rect x='4' y='4' width='" + num(width - 8) + "' height='" +
                                           num(height - 8) + "' rx='12'" + dash + "/>";
-    return {svg(width, height, shape), width, height};
+    return {SvgMarkup::document(width, height, shape), width, height};
 }
 
 // A cut: a red line with a darker edge.
@@ -231,19 +225,20 @@ Picture cut(int width, bool dashed) {
     const std::string d = "M8 24 Q" + num(width * 0.3) + " 12 " + num(width / 2.0) + " 20 T" +
                           num(width - 8.0) + " 16";
     const std::string extra = dashed ? " stroke-dasharray='12 9'" : "";
-    return {svg(width, height,
+    return {SvgMarkup::document(
+                width, height,
                 strokePath(d, "#a32c2c", 12, extra) + strokePath(d, "#e85c50", 6, extra)),
             width, height};
 }
 
 Picture dotRing(const std::string& colour, int size) {
     const double c = size / 2.0;
-    return {
-        svg(size, size,
-            "<circle cx='" + num(c) + "' cy='" + num(c) + "' r='" + num(c - 4) +
-                "' fill='none' stroke='" + colour + "' stroke-width='4' stroke-dasharray='6 6'/>" +
-                circle(c, c, size / 7.0, colour, 3)),
-        size, size};
+    return {SvgMarkup::document(size, size,
+                                "<circle cx='" + num(c) + "' cy='" + num(c) + "' r='" + num(c - 4) +
+                                    "' fill='none' stroke='" + colour +
+                                    "' stroke-width='4' stroke-dasharray='6 6'/>" +
+                                    circle(c, c, size / 7.0, colour, 3)),
+            size, size};
 }
 
 const std::map<std::string, std::function<Picture(int)>>& looks() {
@@ -252,15 +247,17 @@ const std::map<std::string, std::function<Picture(int)>>& looks() {
         {"chip",
          [](int v) {
              const std::string fill = v % 2 ? "#9a8a7a" : "#b49a82";
-             return Picture{svg(60, 52,
-                                path("M6 30 L18 8 L40 4 L56 20 L50 44 L22 48 Z", fill) +
-                                    path("M20 20 L34 14", "none", 3)),
-                            60, 52};
+             return Picture{
+                 SvgMarkup::document(60, 52,
+                                     path("M6 30 L18 8 L40 4 L56 20 L50 44 L22 48 Z", fill) +
+                                         path("M20 20 L34 14", "none", 3)),
+                 60, 52};
          }},
         {"splinter",
          [](int v) {
              const double tilt = (v - 2) * 6.0;
-             return Picture{svg(80, 40,
+             return Picture{SvgMarkup::document(
+                                80, 40,
                                 "<g transform='rotate(" + num(tilt) + " 40 20)'>" +
                                     path("M4 22 L70 12 L76 20 L70 28 Z", "#c98b4a", 3) + "</g>"),
                             80, 40};
@@ -268,7 +265,8 @@ const std::map<std::string, std::function<Picture(int)>>& looks() {
         {"glass",
          [](int v) {
              return Picture{
-                 svg(64, 64,
+                 SvgMarkup::document(
+                     64, 64,
                      path(v % 2 ? "M8 56 L30 6 L58 40 Z" : "M6 40 L40 6 L56 58 Z", "#bfe8ff", 3) +
                          strokePath("M24 40 L34 20", "#ffffff", 4)),
                  64, 64};
@@ -276,7 +274,8 @@ const std::map<std::string, std::function<Picture(int)>>& looks() {
         {"clot",
          [](int) {
              return Picture{
-                 svg(60, 52,
+                 SvgMarkup::document(
+                     60, 52,
                      path("M8 28 Q10 6 30 8 Q54 4 52 28 Q56 48 30 46 Q6 48 8 28 Z", "#8e1f2a") +
                          circle(22, 20, 5, "#c2404c", 0)),
                  60, 52};
@@ -285,16 +284,19 @@ const std::map<std::string, std::function<Picture(int)>>& looks() {
          [](int v) {
              if (v % 3 == 1)  // a coin
                  return Picture{
-                     svg(56, 56, circle(28, 28, 24, "#ffd23f") + circle(28, 28, 14, "none", 3)), 56,
-                     56};
+                     SvgMarkup::document(
+                         56, 56, circle(28, 28, 24, "#ffd23f") + circle(28, 28, 14, "none", 3)),
+                     56, 56};
              if (v % 3 == 2)  // a button
-                 return Picture{svg(56, 56,
+                 return Picture{SvgMarkup::document(
+                                    56, 56,
                                     circle(28, 28, 24, "#e0463c") + circle(22, 22, 4, kLine, 0) +
                                         circle(34, 22, 4, kLine, 0) + circle(22, 34, 4, kLine, 0) +
                                         circle(34, 34, 4, kLine, 0)),
                                 56, 56};
              return Picture{
-                 svg(72, 40,
+                 SvgMarkup::document(
+                     72, 40,
                      circle(16, 20, 12, kSteel) + rect(26, 16, 40, 8, 3, kSteel, 3) +
                          rect(52, 24, 6, 10, 1, kSteel, 2) + circle(16, 20, 4, "#ffffff", 2)),
                  72, 40};  // a key
@@ -302,7 +304,8 @@ const std::map<std::string, std::function<Picture(int)>>& looks() {
         {"tar",
          [](int v) {
              return Picture{
-                 svg(60, 50,
+                 SvgMarkup::document(
+                     60, 50,
                      path(v % 2 ? "M6 26 Q12 4 34 8 Q58 10 52 30 Q46 48 24 44 Q2 42 6 26 Z"
                                 : "M8 30 Q4 10 26 6 Q52 2 54 26 Q56 46 30 44 Q10 46 8 30 Z",
                           "#2f2a2a") +
@@ -311,19 +314,20 @@ const std::map<std::string, std::function<Picture(int)>>& looks() {
          }},
         {"bonechip",
          [](int v) {
-             return Picture{svg(56, 44,
-                                path(v % 2 ? "M6 24 L20 6 L48 10 L50 32 L26 40 Z"
-                                           : "M8 18 L32 4 L50 22 L40 40 L12 36 Z",
-                                     "#fff6e0", 3)),
+             return Picture{SvgMarkup::document(56, 44,
+                                                path(v % 2 ? "M6 24 L20 6 L48 10 L50 32 L26 40 Z"
+                                                           : "M8 18 L32 4 L50 22 L40 40 L12 36 Z",
+                                                     "#fff6e0", 3)),
                             56, 44};
          }},
         {"thorn",
          [](int v) {
              const double tilt = (v - 2) * 10.0;
-             return Picture{svg(48, 64,
-                                "<g transform='rotate(" + num(tilt) + " 24 32)'>" +
-                                    path("M24 4 L34 56 L14 56 Z", "#4f9d5b", 3) + "</g>"),
-                            48, 64};
+             return Picture{
+                 SvgMarkup::document(48, 64,
+                                     "<g transform='rotate(" + num(tilt) + " 24 32)'>" +
+                                         path("M24 4 L34 56 L14 56 Z", "#4f9d5b", 3) + "</g>"),
+                 48, 64};
          }},
         {"wound", [](int) { return cut(140, false); }},
         {"incision", [](int) { return cut(160, true); }},
@@ -359,22 +363,24 @@ const std::map<std::string, std::function<Picture()>>& finishes() {
     static const std::map<std::string, std::function<Picture()>> table = {
         {"jiaban",
          [] {
-             return Picture{svg(70, 190,
-                                rect(10, 6, 50, 178, 8, "#e0b070") +
-                                    strokePath("M26 20 V170 M44 20 V170", "#b07b3e", 3)),
-                            70, 190};
+             return Picture{
+                 SvgMarkup::document(70, 190,
+                                     rect(10, 6, 50, 178, 8, "#e0b070") +
+                                         strokePath("M26 20 V170 M44 20 V170", "#b07b3e", 3)),
+                 70, 190};
          }},
         {"jbbd",
          [] {
              std::string wraps;
              for (int k = 0; k < 5; ++k)
                  wraps += rect(6, 14 + k * 32, 84, 34, 8, "#ffffff", 3);
-             return Picture{svg(96, 190, wraps), 96, 190};
+             return Picture{SvgMarkup::document(96, 190, wraps), 96, 190};
          }},
         {"shabu",
          [] {
              return Picture{
-                 svg(140, 110,
+                 SvgMarkup::document(
+                     140, 110,
                      rect(8, 8, 124, 94, 10, "#ffffff") +
                          strokePath("M26 36 H114 M26 56 H114 M26 76 H114", "#dfe6ec", 4) +
                          rect(0, 44, 140, 20, 4, "#f7d9a8", 3)),
@@ -383,7 +389,8 @@ const std::map<std::string, std::function<Picture()>>& finishes() {
         {"hxq",
          [] {
              return Picture{
-                 svg(130, 110,
+                 SvgMarkup::document(
+                     130, 110,
                      path("M10 40 Q65 0 120 40 Q120 96 65 104 Q10 96 10 40 Z", "#bfe8ff") +
                          strokePath("M0 44 L12 46 M130 44 L118 46", "#4a4f6a", 6) +
                          circle(65, 62, 12, "#7cc8f4", 3)),
@@ -397,22 +404,23 @@ const std::map<std::string, std::function<Picture()>>& finishes() {
                                    num(14 + k * 24) + " L110 " + num(36 + k * 24) + " Q60 " +
                                    num(26 + k * 24) + " 10 " + num(36 + k * 24) + " Z",
                                "#f7d9a8", 3);
-             return Picture{svg(120, 120, wraps), 120, 120};
+             return Picture{SvgMarkup::document(120, 120, wraps), 120, 120};
          }},
         {"knee",
          [] {
-             return Picture{
-                 svg(110, 110,
-                     circle(55, 55, 44, "#fff6e0") + path("M30 50 Q55 30 80 50", "none", 4)),
-                 110, 110};
+             return Picture{SvgMarkup::document(110, 110,
+                                                circle(55, 55, 44, "#fff6e0") +
+                                                    path("M30 50 Q55 30 80 50", "none", 4)),
+                            110, 110};
          }},
         {"jiaobd",
          [] {
              std::string wraps;
              for (int k = 0; k < 4; ++k)
                  wraps += rect(10 + k * 44, 8, 50, 104, 14, "#fff3b0", 3);
-             return Picture{svg(200, 120, wraps + strokePath("M10 60 H196", "#4f9d5b", 4)), 200,
-                            120};
+             return Picture{
+                 SvgMarkup::document(200, 120, wraps + strokePath("M10 60 H196", "#4f9d5b", 4)),
+                 200, 120};
          }},
     };
     return table;
@@ -446,7 +454,8 @@ bool OperationArt::hasFinish(const std::string& shortName) {
 
 OperationArt::Picture OperationArt::lockCover(int price) {
     const std::string digits = std::to_string(price);
-    return {svg(kIconSize, kIconSize,
+    return {SvgMarkup::document(
+                kIconSize, kIconSize,
                 "<rect x='4' y='4' width='132' height='132' rx='22' fill='#3b2a20' "
                 "opacity='0.55'/>" +
                     strokePath("M50 62 V44 Q50 24 70 24 Q90 24 90 44 V62", "#ffd23f", 10) +

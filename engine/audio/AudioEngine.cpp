@@ -30,6 +30,22 @@ bool openMixer() {
     return false;
 }
 
+// The data loaded from `fullPath`, from `cache` or else by `load` and then
+// kept there; null (and a log line naming the `kind`) when it does not load.
+template <typename Data, typename Load>
+Data* loadCached(std::unordered_map<std::string, Data*>& cache, const std::string& fullPath,
+                 Load load, const char* kind) {
+    auto found = cache.find(fullPath);
+    if (found != cache.end()) return found->second;
+    Data* data = load(fullPath.c_str());
+    if (!data) {
+        log("AudioEngine: can't load %s %s (%s)", kind, fullPath.c_str(), Mix_GetError());
+        return nullptr;
+    }
+    cache.emplace(fullPath, data);
+    return data;
+}
+
 }  // namespace
 
 struct AudioEngine::Mixer {
@@ -96,15 +112,7 @@ struct AudioEngine::Mixer {
     }
 
     Mix_Music* loadMusic(const std::string& fullPath) {
-        auto found = music.find(fullPath);
-        if (found != music.end()) return found->second;
-        Mix_Music* data = Mix_LoadMUS(fullPath.c_str());
-        if (!data) {
-            log("AudioEngine: can't load music %s (%s)", fullPath.c_str(), Mix_GetError());
-            return nullptr;
-        }
-        music.emplace(fullPath, data);
-        return data;
+        return loadCached(music, fullPath, Mix_LoadMUS, "music");
     }
 
     void freeMusic(const std::string& fullPath) {
@@ -115,15 +123,8 @@ struct AudioEngine::Mixer {
     }
 
     Mix_Chunk* loadChunk(const std::string& fullPath) {
-        auto found = chunks.find(fullPath);
-        if (found != chunks.end()) return found->second;
-        Mix_Chunk* data = Mix_LoadWAV(fullPath.c_str());
-        if (!data) {
-            log("AudioEngine: can't load effect %s (%s)", fullPath.c_str(), Mix_GetError());
-            return nullptr;
-        }
-        chunks.emplace(fullPath, data);
-        return data;
+        return loadCached(
+            chunks, fullPath, [](const char* file) { return Mix_LoadWAV(file); }, "effect");
     }
 
     // The channel that plays effect `id`, or -1.

@@ -147,12 +147,7 @@ void Widget::onTouchMoved(Touch* touch) {
 void Widget::onTouchEnded(Touch* touch) {
     if (!_touchActive) return;
     RefPtr<Widget> self(this);
-    _touchActive = false;
-    _highlighted = false;
-    _touchEndPosition = touch->getLocation();
-    const bool taken = std::exchange(_touchTaken, false);
-    offerToAncestors(TouchEventType::Ended, touch);
-    if (taken) return;
+    if (!releaseTouch(TouchEventType::Ended, touch)) return;
     const bool inside =
         hitTest(_touchEndPosition) && isClippingParentContainsPoint(_touchEndPosition);
     pushTouchEvent(inside ? TouchEventType::Ended : TouchEventType::Canceled);
@@ -161,12 +156,16 @@ void Widget::onTouchEnded(Touch* touch) {
 void Widget::onTouchCancelled(Touch* touch) {
     if (!_touchActive) return;
     RefPtr<Widget> self(this);
+    if (releaseTouch(TouchEventType::Canceled, touch)) pushTouchEvent(TouchEventType::Canceled);
+}
+
+bool Widget::releaseTouch(TouchEventType type, Touch* touch) {
     _touchActive = false;
     _highlighted = false;
     _touchEndPosition = touch->getLocation();
     const bool taken = std::exchange(_touchTaken, false);
-    offerToAncestors(TouchEventType::Canceled, touch);
-    if (!taken) pushTouchEvent(TouchEventType::Canceled);
+    offerToAncestors(type, touch);
+    return !taken;
 }
 
 // ---- properties ----

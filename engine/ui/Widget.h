@@ -112,6 +112,9 @@ private:
     void ensureListener();
     // Offers the phase to the scroll containers above; true when one took it.
     bool offerToAncestors(TouchEventType type, Touch* touch);
+    // Releases the claimed touch where it lifted and offers the last phase to
+    // the containers above; true when this widget still owned the touch.
+    bool releaseTouch(TouchEventType type, Touch* touch);
 
     RefPtr<EventListenerTouchOneByOne> _listener;
     TouchCallback _touchCallback;

@@ -16,7 +16,7 @@
 #include "engine/events/KeyCode.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Node.h"
-#include "support/SceneFixture.h"
+#include "support/TouchLogFixture.h"
 
 using engine::EventListenerAcceleration;
 using engine::EventListenerKeyboard;
@@ -42,30 +42,12 @@ private:
     bool* _destroyed;
 };
 
-class EventDispatchTest : public testing_support::SceneFixture {
+class EventDispatchTest : public testing_support::TouchLogFixture {
 protected:
-    engine::EventDispatcher& events() { return *director->getEventDispatcher(); }
-
     Node* child(Node* parent, int z = 0) {
         Node* node = Node::create();
         parent->addChild(node, z);
         return node;
-    }
-
-    // A touch listener logging "label:phase"; claims when `claims`.
-    EventListenerTouchOneByOne* listenTouch(Node* node, const std::string& label, bool claims,
-                                            bool swallows = false) {
-        auto* listener = EventListenerTouchOneByOne::create();
-        listener->setSwallowTouches(swallows);
-        listener->onTouchBegan = [this, label, claims](Touch*) {
-            log.push_back(label + ":began");
-            return claims;
-        };
-        listener->onTouchMoved = [this, label](Touch*) { log.push_back(label + ":moved"); };
-        listener->onTouchEnded = [this, label](Touch*) { log.push_back(label + ":ended"); };
-        listener->onTouchCancelled = [this, label](Touch*) { log.push_back(label + ":cancelled"); };
-        events().addEventListenerWithSceneGraphPriority(listener, node);
-        return listener;
     }
 
     EventListenerKeyboard* listenKeys(Node* node, const std::string& label) {
@@ -79,17 +61,6 @@ protected:
         events().addEventListenerWithSceneGraphPriority(listener, node);
         return listener;
     }
-
-    // Began, moved and ended of finger 1.
-    void tap() {
-        events().dispatchTouchBegan(1, {10, 10});
-        events().dispatchTouchMoved(1, {20, 20});
-        events().dispatchTouchEnded(1, {30, 30});
-    }
-
-    Log take() { return std::exchange(log, {}); }
-
-    Log log;
 };
 
 TEST_F(EventDispatchTest, TheFrontMostNodeInDrawingOrderHearsFirstForTouchesAndKeys) {

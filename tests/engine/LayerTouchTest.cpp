@@ -4,14 +4,11 @@
 
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
-#include "support/SceneFixture.h"
+#include "support/TouchLogFixture.h"
 
 using engine::Layer;
 using engine::Touch;
@@ -60,33 +57,14 @@ private:
     bool _claims;
 };
 
-class LayerTouchTest : public testing_support::SceneFixture {
+class LayerTouchTest : public testing_support::TouchLogFixture {
 protected:
-    engine::EventDispatcher& events() { return *director->getEventDispatcher(); }
-
     // A claiming listener on a node behind whatever is added later.
     void addScreenBehind() {
         engine::Node* screen = engine::Node::create();
         scene->addChild(screen);
-        auto* listener = engine::EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [this](Touch*) {
-            log.push_back("behind:began");
-            return true;
-        };
-        listener->onTouchMoved = [this](Touch*) { log.push_back("behind:moved"); };
-        listener->onTouchEnded = [this](Touch*) { log.push_back("behind:ended"); };
-        events().addEventListenerWithSceneGraphPriority(listener, screen);
+        listenTouch(screen, "behind", true);
     }
-
-    void tap() {
-        events().dispatchTouchBegan(1, {10, 10});
-        events().dispatchTouchMoved(1, {20, 20});
-        events().dispatchTouchEnded(1, {30, 30});
-    }
-
-    Log take() { return std::exchange(log, {}); }
-
-    Log log;
 };
 
 TEST_F(LayerTouchTest, ALayerIsWindowSizedPlacedByItsCornerAndScaledAboutItsCentre) {

@@ -25,8 +25,8 @@ protected:
     // The pictures UIKinds.csb refers to.
     void writeKindsPictures() {
         writeSheet("kinds", "btn_play.png", "btn_play_on.png");
-        writeImage("ImgRes/icon.png", 40, 30, {0, 0, 255, 255});
-        writeImage("ImgRes/zs_num.png", 47 * 13, 61, {255, 255, 255, 255});
+        writeSolidImage("ImgRes/icon.png", 40, 30, {0, 0, 255, 255});
+        writeSolidImage("ImgRes/zs_num.png", 47 * 13, 61, {255, 255, 255, 255});
     }
 
     template <typename T>

@@ -75,6 +75,13 @@ protected:
         };
     }
 
+    // `entries` with `changes` put over them.
+    static Entries with(Entries entries, const Entries& changes) {
+        for (const auto& [key, value] : changes)
+            entries[key] = value;
+        return entries;
+    }
+
     static std::string plistText(const Entries& entries) {
         std::string text =
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";

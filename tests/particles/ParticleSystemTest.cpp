@@ -32,15 +32,14 @@ protected:
 };
 
 TEST_F(ParticleSystemTest, ReadsTheEmitterKeysAndTheTextureBesideThePlist) {
-    Entries entries = baseEntries();
-    entries["angleVariance"] = "<real>15</real>";
-    entries["speed"] = "<real>120</real>";
-    entries["speedVariance"] = "<real>30</real>";
-    entries["gravityy"] = "<real>-50</real>";
-    entries["sourcePositionVariancex"] = "<real>12</real>";
-    entries["startColorVarianceAlpha"] = "<real>0.25</real>";
-    entries["rotationEnd"] = "<real>360</real>";
-    entries["particleLifespanVariance"] = "<string>0.5</string>";
+    Entries entries = with(baseEntries(), {{"angleVariance", "<real>15</real>"},
+                                           {"speed", "<real>120</real>"},
+                                           {"speedVariance", "<real>30</real>"},
+                                           {"gravityy", "<real>-50</real>"},
+                                           {"sourcePositionVariancex", "<real>12</real>"},
+                                           {"startColorVarianceAlpha", "<real>0.25</real>"},
+                                           {"rotationEnd", "<real>360</real>"},
+                                           {"particleLifespanVariance", "<string>0.5</string>"}});
     ParticleSystem* system = load(entries);
     ASSERT_NE(system, nullptr);
     const ParticleSystem::Config& c = system->getConfig();
@@ -63,14 +62,14 @@ TEST_F(ParticleSystemTest, ReadsTheEmitterKeysAndTheTextureBesideThePlist) {
     ASSERT_NE(system->getTexture(), nullptr);
     EXPECT_EQ(system->getTexture()->getPixelsWide(), 4);
 
-    entries["emissionRate"] = "<real>7.5</real>";
-    entries["blendFuncDestination"] = "<integer>771</integer>";
-    entries["positionType"] = "<integer>2</integer>";
-    entries["emitterType"] = "<integer>1</integer>";
-    entries["maxRadius"] = "<real>80</real>";
-    entries["minRadius"] = "<real>10</real>";
-    entries["rotatePerSecond"] = "<real>45</real>";
-    entries["rotatePerSecondVariance"] = "<real>5</real>";
+    entries = with(entries, {{"emissionRate", "<real>7.5</real>"},
+                             {"blendFuncDestination", "<integer>771</integer>"},
+                             {"positionType", "<integer>2</integer>"},
+                             {"emitterType", "<integer>1</integer>"},
+                             {"maxRadius", "<real>80</real>"},
+                             {"minRadius", "<real>10</real>"},
+                             {"rotatePerSecond", "<real>45</real>"},
+                             {"rotatePerSecondVariance", "<real>5</real>"}});
     ParticleSystem* radial = load(entries, "Radial.plist");
     ASSERT_NE(radial, nullptr);
     const ParticleSystem::Config& r = radial->getConfig();
@@ -85,8 +84,7 @@ TEST_F(ParticleSystemTest, ReadsTheEmitterKeysAndTheTextureBesideThePlist) {
 }
 
 TEST_F(ParticleSystemTest, EmitsAtItsRateOverSteppedFramesUpToTheMaximum) {
-    Entries entries = baseEntries();
-    entries["emissionRate"] = "<real>20</real>";
+    Entries entries = with(baseEntries(), {{"emissionRate", "<real>20</real>"}});
     ParticleSystem* system = addToScene(entries);
     ASSERT_NE(system, nullptr);
     EXPECT_EQ(system->getParticleCount(), 0u);
@@ -103,10 +101,9 @@ TEST_F(ParticleSystemTest, EmitsAtItsRateOverSteppedFramesUpToTheMaximum) {
 }
 
 TEST_F(ParticleSystemTest, FiniteDurationStopsEmittingAndTheParticlesDieOut) {
-    Entries entries = baseEntries();
-    entries["emissionRate"] = "<real>20</real>";
-    entries["particleLifespan"] = "<real>1</real>";
-    entries["duration"] = "<real>0.5</real>";
+    Entries entries = with(baseEntries(), {{"emissionRate", "<real>20</real>"},
+                                           {"particleLifespan", "<real>1</real>"},
+                                           {"duration", "<real>0.5</real>"}});
     ParticleSystem* finite = addToScene(entries);
     entries["duration"] = "<real>-1</real>";
     ParticleSystem* endless = addToScene(entries);
@@ -129,9 +126,8 @@ TEST_F(ParticleSystemTest, FiniteDurationStopsEmittingAndTheParticlesDieOut) {
 }
 
 TEST_F(ParticleSystemTest, FreezesWhileTheLoopOrTheNodeIsPaused) {
-    Entries entries = baseEntries();
-    entries["emissionRate"] = "<real>20</real>";
-    entries["gravityy"] = "<real>100</real>";
+    Entries entries = with(baseEntries(),
+                           {{"emissionRate", "<real>20</real>"}, {"gravityy", "<real>100</real>"}});
     ParticleSystem* system = addToScene(entries);
     ASSERT_NE(system, nullptr);
     stepFrames(30);
@@ -155,12 +151,11 @@ TEST_F(ParticleSystemTest, FreezesWhileTheLoopOrTheNodeIsPaused) {
 }
 
 TEST_F(ParticleSystemTest, DrawnAlphaFollowsTheNodesOpacityAndCascadingParents) {
-    Entries entries = baseEntries();
-    entries["emissionRate"] = "<real>20</real>";
-    entries["startColorAlpha"] = "<real>0.5</real>";
-    entries["finishColorAlpha"] = "<real>0.5</real>";
-    entries["startColorRed"] = "<real>0.5</real>";
-    entries["finishColorRed"] = "<real>0.5</real>";
+    Entries entries = with(baseEntries(), {{"emissionRate", "<real>20</real>"},
+                                           {"startColorAlpha", "<real>0.5</real>"},
+                                           {"finishColorAlpha", "<real>0.5</real>"},
+                                           {"startColorRed", "<real>0.5</real>"},
+                                           {"finishColorRed", "<real>0.5</real>"}});
     ParticleSystem* system = load(entries);
     ASSERT_NE(system, nullptr);
     auto* parent = engine::Node::create();
@@ -188,11 +183,10 @@ TEST_F(ParticleSystemTest, DrawnAlphaFollowsTheNodesOpacityAndCascadingParents) 
 }
 
 TEST_F(ParticleSystemTest, FadingTheNodeDarkensTheRenderedParticles) {
-    Entries entries = baseEntries();
-    entries["emissionRate"] = "<real>100</real>";
-    entries["startParticleSize"] = "<real>40</real>";
-    entries["finishParticleSize"] = "<real>40</real>";
-    entries["blendFuncDestination"] = "<integer>771</integer>";
+    Entries entries = with(baseEntries(), {{"emissionRate", "<real>100</real>"},
+                                           {"startParticleSize", "<real>40</real>"},
+                                           {"finishParticleSize", "<real>40</real>"},
+                                           {"blendFuncDestination", "<integer>771</integer>"}});
     ParticleSystem* system = addToScene(entries);
     ASSERT_NE(system, nullptr);
     stepFrames(2);
@@ -221,9 +215,10 @@ TEST_F(ParticleSystemTest, PositionTypeDecidesWhetherLivingParticlesFollow) {
         {"grouped", 2, PositionType::Grouped, true, true},
     };
     for (const auto& c : cases) {
-        Entries entries = baseEntries();
-        entries["emissionRate"] = "<real>20</real>";
-        entries["positionType"] = "<integer>" + std::to_string(c.fileValue) + "</integer>";
+        Entries entries =
+            with(baseEntries(),
+                 {{"emissionRate", "<real>20</real>"},
+                  {"positionType", "<integer>" + std::to_string(c.fileValue) + "</integer>"}});
         ParticleSystem* system = load(entries);
         ASSERT_NE(system, nullptr);
         EXPECT_EQ(system->getConfig().positionType, c.type);
@@ -251,10 +246,9 @@ TEST_F(ParticleSystemTest, PositionTypeDecidesWhetherLivingParticlesFollow) {
 }
 
 TEST_F(ParticleSystemTest, GravityAndRadiusModesMoveTheParticles) {
-    Entries rising = baseEntries();
-    rising["emissionRate"] = "<real>1000</real>";
-    rising["maxParticles"] = "<integer>1</integer>";
-    rising["gravityy"] = "<real>100</real>";
+    Entries rising = with(baseEntries(), {{"emissionRate", "<real>1000</real>"},
+                                          {"maxParticles", "<integer>1</integer>"},
+                                          {"gravityy", "<real>100</real>"}});
     ParticleSystem* system = addToScene(rising);
     ASSERT_NE(system, nullptr);
     stepFrames(60);
@@ -264,13 +258,12 @@ TEST_F(ParticleSystemTest, GravityAndRadiusModesMoveTheParticles) {
     EXPECT_NEAR(recorder.draws[0].centre().y - 150.0f, 50.0f, 2.0f);
     EXPECT_NEAR(recorder.draws[0].centre().x, 100.0f, 0.01f);
 
-    Entries circling = baseEntries();
-    circling["emitterType"] = "<integer>1</integer>";
-    circling["emissionRate"] = "<real>20</real>";
-    circling["maxRadius"] = "<real>60</real>";
-    circling["minRadius"] = "<real>60</real>";
-    circling["rotatePerSecond"] = "<real>90</real>";
-    circling["angleVariance"] = "<real>180</real>";
+    Entries circling = with(baseEntries(), {{"emitterType", "<integer>1</integer>"},
+                                            {"emissionRate", "<real>20</real>"},
+                                            {"maxRadius", "<real>60</real>"},
+                                            {"minRadius", "<real>60</real>"},
+                                            {"rotatePerSecond", "<real>90</real>"},
+                                            {"angleVariance", "<real>180</real>"}});
     system->removeFromParent();
     system = addToScene(circling);
     ASSERT_NE(system, nullptr);
@@ -286,9 +279,9 @@ TEST_F(ParticleSystemTest, EmbeddedTextureDataIsDecoded) {
     std::ifstream in(png, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                           std::istreambuf_iterator<char>());
-    Entries entries = baseEntries();
-    entries["textureFileName"] = "<string>dot_not_on_disk.png</string>";
-    entries["textureImageData"] = "<string>" + base64(gzip(bytes)) + "</string>";
+    Entries entries =
+        with(baseEntries(), {{"textureFileName", "<string>dot_not_on_disk.png</string>"},
+                             {"textureImageData", "<string>" + base64(gzip(bytes)) + "</string>"}});
     ParticleSystem* system = load(entries);
     ASSERT_NE(system, nullptr);
     engine::Texture2D* texture = system->getTexture();

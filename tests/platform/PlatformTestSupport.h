@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +28,17 @@
 #include "support/SceneFixture.h"
 
 namespace platform_test {
+
+// What a platform callback was told.
+struct Reply {
+    int code;
+    std::string text;
+    bool operator==(const Reply&) const = default;
+};
+
+inline void PrintTo(const Reply& reply, std::ostream* out) {
+    *out << "(" << reply.code << ", \"" << reply.text << "\")";
+}
 
 inline std::string fixtures() {
     return std::string(DOCTOR_FIXTURES) + "/platform";
@@ -86,9 +99,20 @@ protected:
         return false;
     }
 
+    // A callback that writes down what it gets; it holds `token`, so the
+    // token's count tells whether the request or downloader holding it still
+    // exists.
+    QFNetworkCallback recorder(std::vector<Reply>* replies) {
+        return [replies, token = token](int code, const char* text) {
+            replies->push_back({code, text});
+        };
+    }
+    bool callbacksReleased() const { return token.use_count() == 1; }
+
     services_tests::TempDir temp;
     std::string writable;
     std::vector<std::string> logLines;
+    std::shared_ptr<int> token = std::make_shared<int>(0);
 };
 
 }  // namespace platform_test

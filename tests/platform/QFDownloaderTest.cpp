@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,35 +13,21 @@
 namespace {
 
 namespace fs = std::filesystem;
+using platform_test::Reply;
 using services_tests::readFile;
 using services_tests::writeFile;
-
-struct Reply {
-    int code;
-    std::string text;
-    bool operator==(const Reply&) const = default;
-};
-
-void PrintTo(const Reply& reply, std::ostream* out) {
-    *out << "(" << reply.code << ", \"" << reply.text << "\")";
-}
 
 class QFDownloaderTest : public platform_test::PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
+        server.addCommonRoutes();
         auto& routes = server.routes();
         routes.Get("/file", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string("new\0content", 11), "application/octet-stream");
         });
         routes.Get("/empty", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("", "application/octet-stream");
-        });
-        routes.Get("/missing",
-                   [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
-        routes.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-            server.holdUntilReleased();
-            res.set_content("late", "text/plain");
         });
         ASSERT_TRUE(server.start());
     }
@@ -51,22 +36,13 @@ protected:
     std::vector<Reply> download(const std::string& path, const std::string& fileName) {
         std::vector<Reply> replies;
         QFDownloader::downloadFile(server.url(path), fileName, recorder(&replies), 30.0f);
-        EXPECT_TRUE(waitFor([&] { return downloadersReleased(); }));
+        EXPECT_TRUE(waitFor([&] { return callbacksReleased(); }));
         return replies;
     }
-
-    // Holds `token`, so its count tells whether the downloader still exists.
-    QFNetworkCallback recorder(std::vector<Reply>* replies) {
-        return [replies, token = token](int code, const char* text) {
-            replies->push_back({code, text});
-        };
-    }
-    bool downloadersReleased() const { return token.use_count() == 1; }
 
     fs::path inWritable(const std::string& name) const { return fs::path(writable) / name; }
 
     services_tests::TestServer server;
-    std::shared_ptr<int> token = std::make_shared<int>(0);
 };
 
 TEST_F(QFDownloaderTest, StoresTheBodyOverAnExistingFileEvenAnEmptyOne) {
@@ -126,7 +102,7 @@ TEST_F(QFDownloaderTest, TimeOutsAndCancelsSilenceLateAnswers) {
     EXPECT_EQ(timedOut, (std::vector<Reply>{{kQFNetworkTimeOut, ""}}));
 
     server.release();
-    ASSERT_TRUE(waitFor([&] { return downloadersReleased(); }));
+    ASSERT_TRUE(waitFor([&] { return callbacksReleased(); }));
     EXPECT_EQ(timedOut,
               (std::vector<Reply>{{kQFNetworkTimeOut, ""}, {kQFNetworkSuccess, "after.png"}}));
     EXPECT_TRUE(cancelled.empty());
@@ -141,7 +117,7 @@ TEST_F(QFDownloaderTest, CancellingAllSilencesEveryDownload) {
     QFDownloader::downloadFile(server.url("/file"), "two.png", recorder(&replies), 30.0f);
     first->cancelAllDownloader();
     QFDownloader::checkTimeOutList(60.0f);
-    ASSERT_TRUE(waitFor([&] { return downloadersReleased(); }));
+    ASSERT_TRUE(waitFor([&] { return callbacksReleased(); }));
     EXPECT_TRUE(replies.empty());
     EXPECT_FALSE(fs::exists(inWritable("one.png")));
 }

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,40 +10,14 @@
 
 namespace {
 
-struct Reply {
-    int code;
-    std::string text;
-    bool operator==(const Reply&) const = default;
-};
-
-void PrintTo(const Reply& reply, std::ostream* out) {
-    *out << "(" << reply.code << ", \"" << reply.text << "\")";
-}
+using platform_test::Reply;
 
 class QFNetworkTest : public platform_test::PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
+        server.addCommonRoutes();
         auto& routes = server.routes();
-        routes.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("hello", "text/plain");
-        });
-        routes.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
-            res.status = 404;
-            res.set_content("no such page", "text/plain");
-        });
-        routes.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-            server.holdUntilReleased();
-            res.set_content("late", "text/plain");
-        });
-        routes.Get("/dropped", [](const httplib::Request&, httplib::Response& res) {
-            // Announces 1000 bytes, sends 7 and closes the connection.
-            res.set_content_provider(1000, "application/octet-stream",
-                                     [](std::size_t, std::size_t, httplib::DataSink& sink) {
-                                         sink.write("partial", 7);
-                                         return false;
-                                     });
-        });
         routes.Post("/slowpost", [this](const httplib::Request&, httplib::Response& res) {
             server.holdUntilReleased();
             res.set_content("late", "text/plain");
@@ -58,17 +30,7 @@ protected:
         ASSERT_TRUE(server.start());
     }
 
-    // A callback that writes down what it gets; it holds `token`, so the
-    // token's count tells whether the request object still exists.
-    QFNetworkCallback recorder(std::vector<Reply>* replies) {
-        return [replies, token = token](int code, const char* text) {
-            replies->push_back({code, text});
-        };
-    }
-    bool requestsReleased() const { return token.use_count() == 1; }
-
     services_tests::TestServer server;
-    std::shared_ptr<int> token = std::make_shared<int>(0);
 };
 
 TEST_F(QFNetworkTest, EveryOutcomeCallsBackExactlyOnce) {
@@ -87,7 +49,7 @@ TEST_F(QFNetworkTest, EveryOutcomeCallsBackExactlyOnce) {
         SCOPED_TRACE(c.url);
         std::vector<Reply> replies;
         QFNetwork::httpRequest(c.url, recorder(&replies), QFNetwork::kTagGet, 20.0f);
-        ASSERT_TRUE(waitFor([&] { return requestsReleased(); }));
+        ASSERT_TRUE(waitFor([&] { return callbacksReleased(); }));
         stepFrames(5);
         EXPECT_EQ(replies, std::vector<Reply>{c.expected});
     }
@@ -126,9 +88,9 @@ TEST_F(QFNetworkTest, TimeOutsComeOneATickLaterAddedFirstAndLateAnswersAreDroppe
 
     // The answers still come; the objects wait for them, then go, silently.
     stepFrames(2);
-    EXPECT_FALSE(requestsReleased());
+    EXPECT_FALSE(callbacksReleased());
     server.release();
-    ASSERT_TRUE(waitFor([&] { return requestsReleased(); }));
+    ASSERT_TRUE(waitFor([&] { return callbacksReleased(); }));
     QFNetwork::checkTimeOutList(100.0f);
     EXPECT_EQ(first.size(), 1u);
     EXPECT_EQ(second.size(), 1u);
@@ -144,7 +106,7 @@ TEST_F(QFNetworkTest, CancellingATagSilencesEveryRequestWithIt) {
     QFNetwork::cancelRequestByTag(QFNetwork::kTagGet);
     QFNetwork::checkTimeOutList(5.0f);
     server.release();
-    ASSERT_TRUE(waitFor([&] { return requestsReleased(); }));
+    ASSERT_TRUE(waitFor([&] { return callbacksReleased(); }));
     EXPECT_TRUE(gets.empty());
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0].code, kQFNetworkSuccess);
@@ -179,7 +141,7 @@ TEST_F(QFNetworkTest, CallbacksMayStartAndCancelRequests) {
     QFNetwork::checkTimeOutList(1.0f);
     ASSERT_TRUE(waitFor([&] { return replies.size() == 4; }));
     server.release();
-    ASSERT_TRUE(waitFor([&] { return requestsReleased(); }));
+    ASSERT_TRUE(waitFor([&] { return callbacksReleased(); }));
     const std::vector<Reply> expected = {{kQFNetworkSuccess, "hello"},
                                          {kQFNetworkSuccess, "hello"},
                                          {kQFNetworkTimeOut, ""},

@@ -1,29 +1,19 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <functional>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
-#include <vector>
 
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
-#include "engine/files/FileUtils.h"
 #include "engine/math/Color.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/SdlRenderer.h"
-#include "engine/resources/AnimationCache.h"
-#include "engine/resources/SpriteFrameCache.h"
-#include "engine/resources/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
+#include "support/ResourceFixture.h"
 
 namespace render_test {
 
@@ -49,37 +39,23 @@ inline bool near(const Rgba& a, const Rgba& b, int tolerance = 3) {
            std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
 }
 
-// A running scene drawn by a headless renderer, a fresh resource folder for
-// generated images and sheets, and the lines the engine logs. Caches, the
-// director and the folder are emptied after every test.
-class RenderFixture : public ::testing::Test {
+// A running scene drawn by a headless renderer, with a fresh resource folder
+// and the engine's log lines (see ResourceFixture).
+class RenderFixture : public testing_support::ResourceFixture {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        char pattern[] = "/tmp/doctor-render-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = std::string(pattern) + "/";
-        engine::FileUtils::getInstance().setResourceRoot(root);
-        engine::Log::setSink([this](std::string_view line) { logLines.emplace_back(line); });
-        director = engine::Director::getInstance();
+        ResourceFixture::SetUp();
         useScreen(200, 300, 200, 300);
-        scene = engine::Scene::create();
-        director->runWithScene(scene);
+        runScene();
     }
 
     void TearDown() override {
         director->purge();
         director->setRenderer(nullptr);
         renderer.reset();
-        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
-        engine::TextureCache::getInstance().removeAllTextures();
-        engine::AnimationCache::getInstance().removeAllAnimations();
-        engine::AutoreleasePool::getInstance().clear();
-        engine::Log::setSink(nullptr);
-        engine::FileUtils::getInstance().setResourceRoot("");
-        std::error_code error;
-        std::filesystem::remove_all(root, error);
+        ResourceFixture::TearDown();
     }
 
     // A design area of designW × designH shown on a headless target of
@@ -95,7 +71,8 @@ protected:
     }
 
     void stepFrames(int frames) {
-        for (int i = 0; i < frames; ++i) director->drawFrame(kFrame);
+        for (int i = 0; i < frames; ++i)
+            director->drawFrame(kFrame);
     }
 
     // The rendered pixel under a design point (y up).
@@ -105,41 +82,6 @@ protected:
         const float designH = director->getDesignResolutionSize().height;
         return pixelAt(renderer->getSurface(), static_cast<int>(viewport.getMinX() + x * scale),
                        static_cast<int>(viewport.getMinY() + (designH - y) * scale));
-    }
-
-    // Writes a PNG of w × h under the resource root; `paint` gives each
-    // pixel's colour (x right, y down, as in the file). Returns the full path.
-    std::string writeImage(const std::string& relativePath, int w, int h,
-                           const std::function<engine::Color4B(int x, int y)>& paint) {
-        const std::filesystem::path full = std::filesystem::path(root) / relativePath;
-        std::filesystem::create_directories(full.parent_path());
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        for (int y = 0; y < h; ++y) {
-            auto* row = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch;
-            for (int x = 0; x < w; ++x) {
-                const engine::Color4B c = paint(x, y);
-                std::uint8_t* p = row + x * 4;
-                p[0] = c.r;
-                p[1] = c.g;
-                p[2] = c.b;
-                p[3] = c.a;
-            }
-        }
-        EXPECT_EQ(IMG_SavePNG(surface, full.string().c_str()), 0) << IMG_GetError();
-        SDL_FreeSurface(surface);
-        return full.string();
-    }
-
-    std::string writeSolidImage(const std::string& relativePath, int w, int h,
-                                const engine::Color4B& color) {
-        return writeImage(relativePath, w, h, [color](int, int) { return color; });
-    }
-
-    std::string writeText(const std::string& relativePath, const std::string& text) {
-        const std::filesystem::path full = std::filesystem::path(root) / relativePath;
-        std::filesystem::create_directories(full.parent_path());
-        std::ofstream(full, std::ios::binary) << text;
-        return full.string();
     }
 
     // A sheet "sheets/jewels.plist" over "sheets/jewels.png" (64 × 32) with:
@@ -154,7 +96,8 @@ protected:
             if (x < 20 && y < 10) return {255, 0, 0, 255};
             if (x >= 20 && x < 30 && y < 16) return {0, 255, 0, 255};
             if (x >= 40 && x < 52 && y < 8)
-                return x >= 46 ? engine::Color4B{0, 0, 255, 255} : engine::Color4B{255, 255, 0, 255};
+                return x >= 46 ? engine::Color4B{0, 0, 255, 255}
+                               : engine::Color4B{255, 255, 0, 255};
             return {0, 0, 0, 0};
         });
         return writeText("sheets/jewels.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -186,16 +129,6 @@ protected:
 )");
     }
 
-    bool logged(const std::string& part) const {
-        for (const std::string& line : logLines)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
-
-    std::string root;
-    std::vector<std::string> logLines;
-    engine::Director* director = nullptr;
-    engine::Scene* scene = nullptr;
     std::unique_ptr<engine::HeadlessRenderer> renderer;
 };
 

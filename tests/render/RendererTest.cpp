@@ -66,9 +66,9 @@ TEST_F(RendererTest, LetterboxBarsStayBlackWhateverIsDrawnThere) {
         layer->setPosition(-100.0f, -200.0f);
         scene->addChild(layer);
         stepFrames(1);
-        EXPECT_EQ(pixelAt(renderer->getSurface(), static_cast<int>(c.barX),
-                          static_cast<int>(c.barY)),
-                  kBlack);
+        EXPECT_EQ(
+            pixelAt(renderer->getSurface(), static_cast<int>(c.barX), static_cast<int>(c.barY)),
+            kBlack);
         EXPECT_EQ(pixelAt(renderer->getSurface(), c.frameW - 1 - static_cast<int>(c.barX),
                           c.frameH - 1 - static_cast<int>(c.barY)),
                   kBlack);
@@ -86,7 +86,8 @@ TEST_F(RendererTest, BatchesRunsOfTheSameTextureAndBlend) {
         sprite->setPosition(20.0f, 20.0f);
         scene->addChild(sprite);
     };
-    for (int i = 0; i < 10; ++i) add("a.png", engine::BlendMode::Normal);
+    for (int i = 0; i < 10; ++i)
+        add("a.png", engine::BlendMode::Normal);
     stepFrames(1);
     EXPECT_EQ(renderer->getLastFrameDrawCalls(), 1u);
 
@@ -140,8 +141,12 @@ TEST_F(RendererTest, NestedClipsIntersect) {
 
     EXPECT_TRUE(near(designPixel(75.0f, 75.0f), {255, 255, 255, 255}));
     EXPECT_TRUE(near(designPixel(52.0f, 98.0f), {255, 255, 255, 255}));
-    for (auto [x, y] : {std::pair{25.0f, 25.0f}, {125.0f, 125.0f}, {75.0f, 125.0f}, {125.0f, 75.0f},
-                        {25.0f, 75.0f}, {75.0f, 25.0f}})
+    for (auto [x, y] : {std::pair{25.0f, 25.0f},
+                        {125.0f, 125.0f},
+                        {75.0f, 125.0f},
+                        {125.0f, 75.0f},
+                        {25.0f, 75.0f},
+                        {75.0f, 25.0f}})
         EXPECT_EQ(designPixel(x, y), kBlack) << x << ", " << y;
     EXPECT_TRUE(near(designPixel(180.0f, 280.0f), {0, 255, 0, 255}));
 }
@@ -191,7 +196,8 @@ TEST_F(RendererTest, ProgressBarShowsTheLeftPartOfItsPicture) {
         bar->setPercentage(c.percentage);
         stepFrames(1);
         EXPECT_TRUE(near(designPixel(52.0f, 105.0f), {0, 255, 0, 255}));
-        const Rgba expectedEnd = c.lastShownX > 100.0f ? Rgba{255, 0, 0, 255} : Rgba{0, 255, 0, 255};
+        const Rgba expectedEnd =
+            c.lastShownX > 100.0f ? Rgba{255, 0, 0, 255} : Rgba{0, 255, 0, 255};
         EXPECT_TRUE(near(designPixel(c.lastShownX - 2.0f, 105.0f), expectedEnd));
         if (c.lastShownX < 150.0f) {
             EXPECT_EQ(designPixel(c.lastShownX + 2.0f, 105.0f), kBlack);
@@ -215,7 +221,7 @@ protected:
                 ok = succeeded;
                 path = written;
             },
-            root + name);
+            resourceRoot + name);
         stepFrames(1);
         // Delivered at the start of the frame after the captured one.
         EXPECT_EQ(calls, 0);
@@ -232,7 +238,7 @@ TEST_F(CaptureTest, WritesTheDesignAreaAsPngOrJpgThatReadsBack) {
         auto [calls, ok, path] = capture(name);
         EXPECT_EQ(calls, 1);
         EXPECT_TRUE(ok);
-        EXPECT_EQ(path, root + name);
+        EXPECT_EQ(path, resourceRoot + name);
         SDL_Surface* loaded = IMG_Load(path.c_str());
         ASSERT_NE(loaded, nullptr) << IMG_GetError();
         SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -258,11 +264,11 @@ TEST_F(CaptureTest, FailureStillCallsBackWithFalse) {
             ++calls;
             ok = succeeded;
         },
-        root + "nothing-renders.jpg");
+        resourceRoot + "nothing-renders.jpg");
     stepFrames(1);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(ok);
-    EXPECT_FALSE(std::filesystem::exists(root + "nothing-renders.jpg"));
+    EXPECT_FALSE(std::filesystem::exists(resourceRoot + "nothing-renders.jpg"));
 }
 
 TEST_F(CaptureTest, WindowAndHeadlessDrawTheSameFrame) {
@@ -292,8 +298,8 @@ TEST_F(CaptureTest, WindowAndHeadlessDrawTheSameFrame) {
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 
-    SDL_Surface* a = IMG_Load((root + "headless.png").c_str());
-    SDL_Surface* b = IMG_Load((root + "window.png").c_str());
+    SDL_Surface* a = IMG_Load((resourceRoot + "headless.png").c_str());
+    SDL_Surface* b = IMG_Load((resourceRoot + "window.png").c_str());
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     ASSERT_EQ(a->w, b->w);
@@ -308,9 +314,10 @@ TEST_F(CaptureTest, WindowAndHeadlessDrawTheSameFrame) {
             if (!near(pa, pixelAt(cb, x, y), 8)) ++differing;
             colours.insert({pa.r, pa.g, pa.b});
         }
-    EXPECT_GT(colours.size(), 100u);  // the pattern really is drawn
+    EXPECT_GT(colours.size(), 100u);            // the pattern really is drawn
     EXPECT_LT(differing, ca->w * ca->h / 100);  // edge pixels may round differently
-    for (SDL_Surface* s : {a, b, ca, cb}) SDL_FreeSurface(s);
+    for (SDL_Surface* s : {a, b, ca, cb})
+        SDL_FreeSurface(s);
 }
 
 }  // namespace

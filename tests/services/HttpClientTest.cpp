@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <optional>
 #include <random>
 #include <string>
@@ -63,27 +62,8 @@ const std::string& largeBody() {
 class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        server.addCommonRoutes();
         auto& routes = server.routes();
-        routes.Get("/hello", [this](const httplib::Request&, httplib::Response& res) {
-            ++helloAnswers;
-            res.set_content("hello", "text/plain");
-        });
-        routes.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
-            res.status = 404;
-            res.set_content("no such page", "text/plain");
-        });
-        routes.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-            server.holdUntilReleased();
-            res.set_content("late", "text/plain");
-        });
-        routes.Get("/dropped", [](const httplib::Request&, httplib::Response& res) {
-            // Announces 1000 bytes, sends 7 and closes the connection.
-            res.set_content_provider(1000, "application/octet-stream",
-                                     [](std::size_t, std::size_t, httplib::DataSink& sink) {
-                                         sink.write("partial", 7);
-                                         return false;
-                                     });
-        });
         routes.Get(R"(/hop/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             const int left = std::stoi(req.matches[1]);
             if (left == 0) {
@@ -155,7 +135,6 @@ protected:
 
     services_tests::TestServer server;
     std::vector<Outcome> outcomes;
-    std::atomic<int> helloAnswers{0};
     std::mutex togetherMutex;
     std::condition_variable togetherChanged;
     int together = 0;
@@ -166,9 +145,9 @@ TEST_F(HttpClientTest, DeliversEachCompletionOnceOnTheMainThreadDuringAFrame) {
 
     // The answer is out, but nothing is delivered until a frame runs.
     const double deadline = engine::Clock::monotonic() + 5.0;
-    while (helloAnswers == 0 && engine::Clock::monotonic() < deadline)
+    while (server.helloAnswers() == 0 && engine::Clock::monotonic() < deadline)
         std::this_thread::yield();
-    ASSERT_EQ(helloAnswers, 1);
+    ASSERT_EQ(server.helloAnswers(), 1);
     const double grace = engine::Clock::monotonic() + 0.2;
     while (engine::Clock::monotonic() < grace)
         std::this_thread::yield();
@@ -313,7 +292,7 @@ TEST_F(HttpClientTest, ShuttingDownAbortsTransfersWithoutCallingBack) {
     // client stops: neither may call back.
     sendOwned("/hello", &fastOwnerDestroyed);
     const double deadline = engine::Clock::monotonic() + 5.0;
-    while (helloAnswers == 0 && engine::Clock::monotonic() < deadline)
+    while (server.helloAnswers() == 0 && engine::Clock::monotonic() < deadline)
         std::this_thread::yield();
 
     const double started = engine::Clock::monotonic();

@@ -17,6 +17,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -48,6 +49,33 @@ public:
     TestServer& operator=(const TestServer&) = delete;
 
     httplib::Server& routes() { return _server; }
+
+    // The answers most client tests ask for: "/hello" (counted), "/missing"
+    // (a 404 with a body), "/slow" (held until released) and "/dropped" (the
+    // connection closes part way through the announced body).
+    void addCommonRoutes() {
+        _server.Get("/hello", [this](const httplib::Request&, httplib::Response& res) {
+            ++_helloAnswers;
+            res.set_content("hello", "text/plain");
+        });
+        _server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
+            res.set_content("no such page", "text/plain");
+        });
+        _server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            holdUntilReleased();
+            res.set_content("late", "text/plain");
+        });
+        _server.Get("/dropped", [](const httplib::Request&, httplib::Response& res) {
+            // Announces 1000 bytes, sends 7 and closes the connection.
+            res.set_content_provider(1000, "application/octet-stream",
+                                     [](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                         sink.write("partial", 7);
+                                         return false;
+                                     });
+        });
+    }
+    int helloAnswers() const { return _helloAnswers; }
 
     // False when the server did not come up within five seconds.
     bool start() {
@@ -91,6 +119,7 @@ private:
     std::condition_variable _changed;
     int _held = 0;
     bool _released = false;
+    std::atomic<int> _helloAnswers{0};
 };
 
 // A port on 127.0.0.1 that nothing listens on: bound for a moment, then freed.

@@ -17,7 +17,7 @@ TEST_F(BitmapFontTest, ReadsCommonPagesCharsAndKerningRelativeToTheFile) {
     EXPECT_EQ(font->getLineHeight(), 20);
     EXPECT_EQ(font->getBase(), 16);
     ASSERT_EQ(font->getPagePaths().size(), 1u);
-    EXPECT_EQ(font->getPagePaths()[0], root + "fonts/mini.png");
+    EXPECT_EQ(font->getPagePaths()[0], resourceRoot + "fonts/mini.png");
 
     const BitmapFont::Glyph* b = font->findGlyph(U'B');  // cell 34: column 2, row 2
     ASSERT_NE(b, nullptr);
@@ -37,7 +37,7 @@ TEST_F(BitmapFontTest, ReadsCommonPagesCharsAndKerningRelativeToTheFile) {
 TEST_F(BitmapFontTest, IsCachedPerResolvedPath) {
     writeMiniFont();
     BitmapFont* first = BitmapFont::getOrLoad("fonts/mini.fnt");
-    EXPECT_EQ(BitmapFont::getOrLoad(root + "fonts/mini.fnt"), first);
+    EXPECT_EQ(BitmapFont::getOrLoad(resourceRoot + "fonts/mini.fnt"), first);
     EXPECT_EQ(BitmapFont::getOrLoad("fonts/../fonts/mini.fnt"), first);
 }
 
@@ -71,7 +71,7 @@ TEST_F(BitmapFontTest, MalformedTextGivesNullAndALogLine) {
     };
     for (const auto& c : cases) {
         logLines.clear();
-        BitmapFont* parsed = BitmapFont::parse(c.text, root, "bad.fnt");
+        BitmapFont* parsed = BitmapFont::parse(c.text, resourceRoot, "bad.fnt");
         EXPECT_EQ(parsed, nullptr) << c.name;
         if (parsed) parsed->release();
         EXPECT_TRUE(logged("bad.fnt")) << c.name;

@@ -19,7 +19,7 @@ using Event = TouchRecorder::Event;
 class WidgetCloneTest : public UiFixture {};
 
 TEST_F(WidgetCloneTest, CopiesEveryPropertyWidgetChildrenAndTheCallbackButNotSprites) {
-    writeImage("ImgRes/icon.png", 40, 30, {0, 0, 255, 255});
+    writeSolidImage("ImgRes/icon.png", 40, 30, {0, 0, 255, 255});
     Layout* model = Layout::create();
     model->setName("hall_rw_up_1");
     model->setTag(7);

@@ -17,7 +17,7 @@ using testing_support::nearColour;
 class WidgetRenderTest : public UiFixture {};
 
 TEST_F(WidgetRenderTest, PanelsDrawTintedBackgroundsAndCutTheirChildren) {
-    writeImage("ImgRes/white.png", 10, 10, {255, 255, 255, 255});
+    writeSolidImage("ImgRes/white.png", 10, 10, {255, 255, 255, 255});
     // A grey-tinted panel with a white background and a white picture child
     // that sticks out past the panel's right edge.
     Layout* panel = Layout::create();
@@ -65,8 +65,8 @@ TEST_F(WidgetRenderTest, PanelsDrawTintedBackgroundsAndCutTheirChildren) {
 }
 
 TEST_F(WidgetRenderTest, ButtonsShowThePressedPictureWhileTheFingerIsOnThem) {
-    writeImage("ImgRes/up.png", 60, 40, {0, 255, 0, 255});
-    writeImage("ImgRes/down.png", 60, 40, {0, 0, 255, 255});
+    writeSolidImage("ImgRes/up.png", 60, 40, {0, 255, 0, 255});
+    writeSolidImage("ImgRes/down.png", 60, 40, {0, 0, 255, 255});
     engine::Button* button = engine::Button::create("ImgRes/up.png", "ImgRes/down.png");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->getContentSize(), engine::Size(60, 40));
@@ -89,7 +89,7 @@ TEST_F(WidgetRenderTest, ButtonsShowThePressedPictureWhileTheFingerIsOnThem) {
 
 TEST_F(WidgetRenderTest, TextAtlasWidthFollowsTheText) {
     // 13 cells of 47 x 61 from '/', as the gem counters use.
-    writeImage("ImgRes/zs_num.png", 47 * 13, 61, {255, 255, 255, 255});
+    writeSolidImage("ImgRes/zs_num.png", 47 * 13, 61, {255, 255, 255, 255});
     engine::TextAtlas* gems = engine::TextAtlas::create("/12", "ImgRes/zs_num.png", 47, 61, "/");
     ASSERT_NE(gems, nullptr);
     EXPECT_EQ(gems->getContentSize(), engine::Size(3 * 47, 61));
