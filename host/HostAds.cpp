@@ -80,8 +80,10 @@ void HostAds::showInterstitial() {
     if (isInterstitialShowing()) return;
     _interstitial = textPanel({20, 20, 30, 235}, engine::Director::getInstance()->getVisibleSize(),
                               "Interstitial ad - tap to close", 30);
-    _overlay.addPanel(_interstitial.get(), kInterstitialZ,
-                      [this](const engine::Vec2&) { closeInterstitial(); });
+    // A tap or the back key closes it early.
+    _overlay.addPanel(
+        _interstitial.get(), kInterstitialZ, [this](const engine::Vec2&) { closeInterstitial(); },
+        [this] { closeInterstitial(); });
     runAfter(_interstitial.get(), _interstitialSeconds, "close", [this] { closeInterstitial(); });
 }
 

@@ -9,7 +9,7 @@ class HostOverlay;
 // The phone's ad network on the desktop: a banner strip over the game at the
 // place the position code names (0 bottom centre, 1 top centre, 2 bottom
 // left; any other code bottom centre) and a full-screen interstitial that
-// closes after a few seconds or when tapped.
+// closes after a few seconds, when tapped or on the back key.
 class HostAds {
 public:
     static constexpr float kBannerWidth = 480.0f;  // design units

@@ -7,10 +7,10 @@
 
 HostOverlay::HostOverlay() : _root(engine::Node::create()) {}
 
-void HostOverlay::addPanel(engine::Node* panel, int zOrder, TapHandler onTap) {
+void HostOverlay::addPanel(engine::Node* panel, int zOrder, TapHandler onTap, BackHandler onBack) {
     if (!panel || panel->getParent() == _root.get()) return;
     _root->addChild(panel, zOrder);
-    if (onTap) _modal.push_back({panel, std::move(onTap)});
+    if (onTap) _modal.push_back({panel, std::move(onTap), std::move(onBack)});
 }
 
 void HostOverlay::removePanel(engine::Node* panel) {
@@ -36,4 +36,11 @@ void HostOverlay::pressEnded(const engine::Vec2& location) {
     // A copy: the handler usually removes its own panel.
     const TapHandler onTap = _modal.back().onTap;
     onTap(location);
+}
+
+bool HostOverlay::backPressed() {
+    if (_modal.empty()) return false;
+    // A copy, as for taps: the handler usually removes its own panel.
+    if (const BackHandler onBack = _modal.back().onBack) onBack();
+    return true;
 }

@@ -145,16 +145,22 @@ void ShareStandIn::showShareMenu(int service, const Dictionary& content, ResultH
     _cancelButton = {left + width * 0.5f + 10.0f, bottom + 30.0f, width * 0.5f - 30.0f, 100.0f};
     _menu->addChild(box(_shareButton, {40, 140, 60, 255}, "Share", 28));
     _menu->addChild(box(_cancelButton, {140, 50, 50, 255}, "Cancel", 28));
-    _overlay.addPanel(_menu.get(), kMenuZ,
-                      [this, service, content, handler](const engine::Vec2& at) {
-                          if (_shareButton.containsPoint(at)) {
-                              closeMenu();
-                              report(service, deliver(service, content), handler);
-                          } else if (_cancelButton.containsPoint(at)) {
-                              closeMenu();
-                              report(service, Result::Cancelled, handler);
-                          }
-                      });
+    // The back key means Cancel, as on a phone.
+    const auto cancel = [this, service, handler] {
+        closeMenu();
+        report(service, Result::Cancelled, handler);
+    };
+    _overlay.addPanel(
+        _menu.get(), kMenuZ,
+        [this, service, content, handler, cancel](const engine::Vec2& at) {
+            if (_shareButton.containsPoint(at)) {
+                closeMenu();
+                report(service, deliver(service, content), handler);
+            } else if (_cancelButton.containsPoint(at)) {
+                cancel();
+            }
+        },
+        cancel);
 }
 
 bool ShareStandIn::isMenuShowing() const {

@@ -15,7 +15,8 @@ class HostOverlay;
 // and the content dictionary, "image" rewritten to the copy) and a copy of the
 // picture. It succeeds when the package was opened, the service configured
 // and the picture (if any) could be copied. The share menu is a host overlay
-// with Share and Cancel; a toast is a line over the game for two seconds.
+// with Share and Cancel (the back key cancels too); a toast is a line over the
+// game for two seconds.
 class ShareStandIn : public engine::SharePackage {
 public:
     static constexpr const char* kOutboxFolder = "ShareOutbox";

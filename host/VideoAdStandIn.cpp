@@ -108,7 +108,8 @@ void VideoAdStandIn::play(const std::string& title, std::function<void()> starte
         label->setPosition(screen.width * 0.5f, screen.height * 0.5f);
         _player->addChild(label);
     }
-    // A rewarded video cannot be skipped: taps are taken and ignored.
+    // A rewarded video cannot be skipped: taps and the back key are taken and
+    // ignored.
     _overlay.addPanel(_player.get(), kPlayerZ, [](const engine::Vec2&) {});
     runAfter(_timers.get(), 0.0, "started", std::move(started));
     runAfter(_timers.get(), _timing.playSeconds, "ended", [this, ended = std::move(ended)] {

@@ -14,7 +14,8 @@ class HostOverlay;
 // "Vungle1". Once started, each network has a video `readyAfterSeconds`
 // later (and again that long after playing one), unless videos are never
 // available. A video is a full-screen host overlay that plays for
-// `playSeconds`, taps included; then come the finished and reward events.
+// `playSeconds`, taps and the back key included; then come the finished and
+// reward events.
 class VideoAdStandIn : public engine::VideoAdPackage {
 public:
     static constexpr const char* kZones[] = {"AdColony1", "AdColony2"};

@@ -9,7 +9,7 @@ class Renderer;
 // What the host draws over every game frame, outside the scene graph: the
 // desktop stand-ins for the phone's ad banner, interstitials, videos and share
 // dialogs. The game never sees it: its screen captures leave it out, and a
-// press the overlay takes never reaches the game's touch listeners.
+// press or back key the overlay takes never reaches the game's listeners.
 class FrameOverlay {
 public:
     virtual ~FrameOverlay() = default;
@@ -21,6 +21,9 @@ public:
     virtual bool pressBegan(const Vec2& location) = 0;
     // The release of a press `pressBegan` took.
     virtual void pressEnded(const Vec2& location) = 0;
+    // The back key went down. True means the overlay acted on it (or swallowed
+    // it) and the game hears neither this press nor its release.
+    virtual bool backPressed() = 0;
 };
 
 }  // namespace engine

@@ -81,11 +81,14 @@ bool SdlInput::handle(const SDL_Event& event, SDL_Window* window) {
             break;
         }
         case SDL_KEYDOWN:
-            if (isBackKey(event.key.keysym.sym) && !event.key.repeat)
-                dispatcher->dispatchKeyPressed(kKeyBack);
+            if (!isBackKey(event.key.keysym.sym) || event.key.repeat) break;
+            _overlayBack = _overlay && _overlay->backPressed();
+            if (!_overlayBack) dispatcher->dispatchKeyPressed(kKeyBack);
             break;
         case SDL_KEYUP:
-            if (isBackKey(event.key.keysym.sym)) dispatcher->dispatchKeyReleased(kKeyBack);
+            // The release follows its press, even when the dialog is gone by now.
+            if (isBackKey(event.key.keysym.sym) && !std::exchange(_overlayBack, false))
+                dispatcher->dispatchKeyReleased(kKeyBack);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             setBackground(true);

@@ -14,7 +14,8 @@ class FrameOverlay;
 // director's letter-boxed viewport; a press in a letterbox bar is ignored.
 // Escape, Backspace and the platform back key give the back key (code 6).
 // Minimising or hiding the window sends the app to the background; restoring
-// brings it back. A host overlay is asked first whether it takes a press.
+// brings it back. A host overlay is asked first whether it takes a press or
+// the back key.
 class SdlInput {
 public:
     // `delegate` may be null (no background/foreground handling), and so may
@@ -34,6 +35,7 @@ private:
     FrameOverlay* _overlay;
     bool _touchDown = false;
     bool _overlayPress = false;  // the press that is down belongs to the overlay
+    bool _overlayBack = false;   // the back key that is down belongs to the overlay
     bool _background = false;
 };
 
