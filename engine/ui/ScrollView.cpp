@@ -1,6 +1,7 @@
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/actions/Move.h"
 #include "engine/events/Touch.h"
@@ -78,27 +79,33 @@ void ScrollView::moveInner(const Vec2& position) {
     _inner->setPosition(position);
 }
 
+void ScrollView::jumpTo(const Vec2& position) {
+    _gliding = false;
+    _velocity = Vec2();
+    moveInner(position);
+}
+
 void ScrollView::jumpToTop() {
-    moveInner(Vec2(_inner->getPositionX(), minOffsetY()));
+    jumpTo(Vec2(_inner->getPositionX(), minOffsetY()));
 }
 void ScrollView::jumpToBottom() {
-    moveInner(Vec2(_inner->getPositionX(), 0.0f));
+    jumpTo(Vec2(_inner->getPositionX(), 0.0f));
 }
 void ScrollView::jumpToLeft() {
-    moveInner(Vec2(0.0f, _inner->getPositionY()));
+    jumpTo(Vec2(0.0f, _inner->getPositionY()));
 }
 void ScrollView::jumpToRight() {
-    moveInner(Vec2(minOffsetX(), _inner->getPositionY()));
+    jumpTo(Vec2(minOffsetX(), _inner->getPositionY()));
 }
 
 void ScrollView::jumpToPercentVertical(float percent) {
     const float t = std::clamp(percent, 0.0f, 100.0f) / 100.0f;
-    moveInner(Vec2(_inner->getPositionX(), minOffsetY() * (1.0f - t)));
+    jumpTo(Vec2(_inner->getPositionX(), minOffsetY() * (1.0f - t)));
 }
 
 void ScrollView::jumpToPercentHorizontal(float percent) {
     const float t = std::clamp(percent, 0.0f, 100.0f) / 100.0f;
-    moveInner(Vec2(minOffsetX() * t, _inner->getPositionY()));
+    jumpTo(Vec2(minOffsetX() * t, _inner->getPositionY()));
 }
 
 // ---- children go into the container ----
@@ -126,9 +133,13 @@ void ScrollView::removeAllChildrenWithCleanup(bool cleanup) {
 // ---- dragging ----
 
 void ScrollView::startTracking(const Vec2& worldPoint) {
+    // A touch catches a gliding container where it is.
+    _gliding = false;
+    _velocity = _movedSinceSample = Vec2();
     _tracking = true;
     _scrolling = false;
     _trackStart = _trackLast = worldPoint;
+    scheduleUpdate();
 }
 
 bool ScrollView::track(const Vec2& worldPoint) {
@@ -145,6 +156,7 @@ bool ScrollView::track(const Vec2& worldPoint) {
     // The finger moves in world units; the container in the view's.
     const Vec2 local = convertToNodeSpace(_trackLast) - convertToNodeSpace(_trackLast - delta);
     const Vec2 next = _inner->getPosition() + local;
+    _movedSinceSample += local;
     moveInner(_bounce ? next : clampOffset(next));
     return true;
 }
@@ -153,7 +165,47 @@ void ScrollView::release() {
     const bool wasScrolling = _scrolling;
     _tracking = false;
     _scrolling = false;
-    if (!wasScrolling || !_bounce) return;
+    if (!wasScrolling) return;
+    // The speed of the last frames, not a move in the frame of the lift:
+    // moves without a frame between them have no time to measure.
+    _gliding = _velocity.length() >= kMinGlideSpeed;
+    if (!_gliding) springBack();
+}
+
+void ScrollView::update(float dt) {
+    if (_scrolling && dt > 0.0f) {
+        // Smoothed, so one uneven frame does not decide the flick; a finger
+        // that holds still for a few frames leaves almost no speed.
+        const Vec2 sample = _movedSinceSample * (1.0f / dt);
+        _velocity = _velocity * 0.3f + sample * 0.7f;
+    }
+    _movedSinceSample = Vec2();
+    if (_gliding) glide(dt);
+    if (!_tracking && !_gliding) unscheduleUpdate();
+}
+
+void ScrollView::glide(float dt) {
+    const Vec2 position = _inner->getPosition();
+    const bool past = clampOffset(position) != position;
+    const float decay = past ? kOvershootDecayPerSecond : kGlideDecayPerSecond;
+    _velocity = _velocity * std::pow(decay, dt);
+    Vec2 next = position + _velocity * dt;
+    if (!_bounce) {
+        // An end stops the glide along that axis.
+        const Vec2 clamped = clampOffset(next);
+        if (clamped.x != next.x) _velocity.x = 0.0f;
+        if (clamped.y != next.y) _velocity.y = 0.0f;
+        next = clamped;
+    }
+    moveInner(next);
+    if (_velocity.length() >= kMinGlideSpeed) return;
+    _gliding = false;
+    _velocity = Vec2();
+    springBack();
+}
+
+void ScrollView::springBack() {
+    if (!_bounce) return;
     const Vec2 rest = clampOffset(_inner->getPosition());
     if (rest == _inner->getPosition()) return;
     Action* back = MoveTo::create(kBounceBackTime, rest);

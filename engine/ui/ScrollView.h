@@ -10,8 +10,10 @@ namespace engine {
 // top in place when the container is resized. A drag on a child widget that
 // moves further than `kDragThreshold` from where it began scrolls the view
 // and cancels the child's touch (phase 3); a shorter touch stays the child's.
-// No inertia; with bounce on the container may be pulled past its ends and
-// springs back on release. Touch on by default.
+// A flick keeps the container gliding after the finger lifts, slowing down
+// until it stops or meets an end; a new touch catches it. With bounce on the
+// container may be pulled (or glide) past its ends and springs back. Touch on
+// by default.
 class ScrollView : public Layout {
 public:
     enum class Direction { Vertical, Horizontal, Both };
@@ -19,6 +21,12 @@ public:
     static constexpr float kDragThreshold = 10.0f;
     // Seconds of the spring back after a bounce.
     static constexpr float kBounceBackTime = 0.2f;
+    // The glide after a flick: its speed falls by this factor each second,
+    // much faster past an end, and it stops below `kMinGlideSpeed` (design
+    // units per second). A release slower than that does not glide at all.
+    static constexpr float kGlideDecayPerSecond = 0.135f;
+    static constexpr float kOvershootDecayPerSecond = 1e-6f;
+    static constexpr float kMinGlideSpeed = 40.0f;
 
     static ScrollView* create();
 
@@ -44,6 +52,8 @@ public:
     void jumpToPercentHorizontal(float percent);
     // Whether the view is being dragged by a finger.
     bool isScrolling() const { return _scrolling; }
+    // Whether the container is gliding on after a flick.
+    bool isGliding() const { return _gliding; }
 
     // Into the inner container.
     void addChild(Node* child) override;
@@ -62,6 +72,8 @@ protected:
     void copySpecialProperties(const Widget* model) override;
     void copyClonedWidgetChildren(const Widget* model) override;
     void onSizeChanged() override;
+    // Samples the finger's speed while dragging; moves the glide.
+    void update(float dt) override;
 
     bool onTouchBegan(Touch* touch) override;
     void onTouchMoved(Touch* touch) override;
@@ -78,6 +90,10 @@ private:
     // Follows the finger; true once the drag has passed the threshold.
     bool track(const Vec2& worldPoint);
     void release();
+    void glide(float dt);
+    void springBack();
+    // Ends any glide and moves the container there (for the jumps).
+    void jumpTo(const Vec2& position);
     void moveInner(const Vec2& position);
     Vec2 clampOffset(const Vec2& position) const;
 
@@ -86,8 +102,11 @@ private:
     bool _bounce = false;
     bool _tracking = false;
     bool _scrolling = false;
+    bool _gliding = false;
     Vec2 _trackStart;
     Vec2 _trackLast;
+    Vec2 _movedSinceSample;  // container travel since the last frame, view units
+    Vec2 _velocity;          // view units per second
 };
 
 }  // namespace engine

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
@@ -82,6 +84,91 @@ TEST_F(ScrollViewTest, ADragScrollsAndCancelsTheChildsTouch) {
     driver.touchUp({20, 260});
     driver.stepSeconds(ScrollView::kBounceBackTime + 0.05);
     EXPECT_EQ(offsetY(), 0.0f);
+}
+
+// Down at (20, 100), past the drag threshold, then `frames` moves of `step`
+// upwards, one frame each, and up: a flick at `step` units per frame.
+void flick(testing_support::TestDriver& driver, float step, int frames) {
+    float y = 100;
+    driver.touchDown({20, y});
+    driver.touchMove({20, y += 15});
+    for (int i = 0; i < frames; ++i) {
+        driver.stepFrames(1);
+        driver.touchMove({20, y += step});
+    }
+    driver.stepFrames(1);
+    driver.touchUp({20, y});
+}
+
+TEST_F(ScrollViewTest, AFlickGlidesOnSlowingDownAndATouchCatchesIt) {
+    flick(driver, 6, 5);
+    const float released = offsetY();
+    EXPECT_TRUE(view->isGliding());
+    driver.stepFrames(1);
+    const float firstGain = offsetY() - released;
+    EXPECT_GT(firstGain, 3.0f);
+    driver.stepFrames(10);
+    const float before = offsetY();
+    driver.stepFrames(1);
+    EXPECT_GT(offsetY(), before);
+    EXPECT_LT(offsetY() - before, firstGain);  // slower than at the lift
+
+    // A touch stops the container where it is, and a tap stays a tap.
+    recorder.events.clear();
+    driver.touchDown({20, 150});
+    EXPECT_FALSE(view->isGliding());
+    const float caught = offsetY();
+    driver.stepFrames(3);
+    EXPECT_EQ(offsetY(), caught);
+    driver.touchUp({20, 150});
+    driver.stepFrames(3);
+    EXPECT_EQ(offsetY(), caught);
+
+    // Left alone, a glide comes to rest inside the container's range.
+    flick(driver, 6, 5);
+    driver.stepSeconds(4);
+    EXPECT_FALSE(view->isGliding());
+    const float rest = offsetY();
+    EXPECT_GT(rest, caught);
+    EXPECT_LE(rest, 0.0f);
+    driver.stepFrames(5);
+    EXPECT_EQ(offsetY(), rest);
+}
+
+TEST_F(ScrollViewTest, AFingerThatHoldsStillBeforeLiftingLeavesNoGlide) {
+    flick(driver, 6, 5);
+    driver.stepFrames(1);
+    ASSERT_TRUE(view->isGliding());
+    driver.touchDown({20, 150});
+    driver.touchMove({20, 200});
+    driver.stepFrames(1);
+    driver.touchMove({20, 230});
+    driver.stepFrames(6);  // holds still
+    driver.touchUp({20, 230});
+    EXPECT_FALSE(view->isGliding());
+    const float lifted = offsetY();
+    driver.stepFrames(5);
+    EXPECT_EQ(offsetY(), lifted);
+}
+
+TEST_F(ScrollViewTest, AGlideStopsAtTheEndOrOvershootsAndSpringsBackWithBounce) {
+    for (const bool bounce : {false, true}) {
+        SCOPED_TRACE(bounce ? "bounce" : "no bounce");
+        view->jumpToTop();
+        view->setBounceEnabled(bounce);
+        flick(driver, 40, 4);  // far more than the 600 units to the end
+        float furthest = offsetY();
+        for (int frame = 0; frame < 180; ++frame) {
+            driver.stepFrames(1);
+            furthest = std::max(furthest, offsetY());
+        }
+        EXPECT_EQ(offsetY(), 0.0f);  // the bottom of the container shows
+        EXPECT_FALSE(view->isGliding());
+        if (bounce)
+            EXPECT_GT(furthest, 0.0f);
+        else
+            EXPECT_EQ(furthest, 0.0f);
+    }
 }
 
 TEST_F(ScrollViewTest, ContentOutsideTheViewIsCutAndTakesNoTouch) {
