@@ -15,6 +15,10 @@
 #include "platform/QFPlatforms.h"
 #include "platform/Upgrade.h"
 
+engine::ContextAttributes AppDelegate::contextAttributes() const {
+    return {.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8};
+}
+
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
 

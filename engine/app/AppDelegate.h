@@ -1,11 +1,17 @@
 #pragma once
 
+#include "engine/render/ContextAttributes.h"
+
 namespace engine {
 
-// The game's side of the application: the three events the host delivers.
+// The game's side of the application: the context it asks for and the three
+// events the host delivers.
 class AppDelegate {
 public:
     virtual ~AppDelegate() = default;
+    // The graphics context the window is opened with; asked once, before the
+    // window exists.
+    virtual ContextAttributes contextAttributes() const { return {}; }
     // Called once when the engine is ready: builds the first scene. Returning
     // false ends the application.
     virtual bool applicationDidFinishLaunching() = 0;

@@ -65,7 +65,8 @@ bool Application::start(const Options& options) {
     if (!_headless) {
         int width = 0, height = 0;
         windowSizeFor(options.frameSize, &width, &height);
-        _renderer = WindowRenderer::create(options.title, width, height);
+        _renderer =
+            WindowRenderer::create(options.title, width, height, _delegate.contextAttributes());
         if (!_renderer) {
             log("Application: no window; running headless");
             _headless = true;

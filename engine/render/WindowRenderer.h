@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/ContextAttributes.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace engine {
@@ -13,9 +14,10 @@ namespace engine {
 // gives it to the director after every resize.
 class WindowRenderer : public SdlRenderer {
 public:
-    // A resizable window of `width` × `height` screen units; null (logged) if
-    // SDL's video is not available.
-    static std::unique_ptr<WindowRenderer> create(const std::string& title, int width, int height);
+    // A resizable window of `width` × `height` screen units with the context
+    // hints `attributes`; null (logged) if SDL's video is not available.
+    static std::unique_ptr<WindowRenderer> create(const std::string& title, int width, int height,
+                                                  const ContextAttributes& attributes);
     ~WindowRenderer() override;
 
     SDL_Window* getWindow() const { return _window; }

@@ -275,7 +275,7 @@ TEST_F(CaptureTest, WindowAndHeadlessDrawTheSameFrame) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     {
         std::unique_ptr<engine::WindowRenderer> window =
-            engine::WindowRenderer::create("render test", 200, 300);
+            engine::WindowRenderer::create("render test", 200, 300, {});
         if (!window) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             GTEST_SKIP() << "no window available";
