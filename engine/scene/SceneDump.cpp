@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <typeinfo>
 
 #include "engine/base/Log.h"
@@ -18,7 +19,12 @@ std::string className(const Node& node) {
     std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
-    if (name.rfind("engine::", 0) == 0) name = name.substr(8);
+    // Nodes made by the layout loader carry their file entry in a wrapper
+    // around the plain kind; the dump names the kind game code sees.
+    constexpr std::string_view kWrapper = "engine::WithLayoutInfo<";
+    if (name.starts_with(kWrapper) && name.ends_with('>'))
+        name = name.substr(kWrapper.size(), name.size() - kWrapper.size() - 1);
+    if (name.starts_with("engine::")) name = name.substr(8);
     return name;
 }
 
@@ -27,7 +33,8 @@ void dumpNode(const Node& node, int depth, std::string& out) {
     out += className(node);
     out += formatString(" \"%s\" (%.1f, %.1f)%s\n", node.getName().c_str(), node.getPositionX(),
                         node.getPositionY(), node.isVisible() ? "" : " hidden");
-    for (const Node* child : node.getChildren()) dumpNode(*child, depth + 1, out);
+    for (const Node* child : node.getChildren())
+        dumpNode(*child, depth + 1, out);
 }
 
 }  // namespace

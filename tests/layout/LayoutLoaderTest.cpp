@@ -3,6 +3,7 @@
 #include "engine/layout/LayoutInfo.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/scene/SceneDump.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -163,6 +164,19 @@ TEST_F(LayoutLoaderTest, UnreadableFilesGiveNullAndALogLine) {
     EXPECT_EQ(node->getContentSize(), Size(10, 20));
     EXPECT_EQ(node->getChildrenCount(), 1u);
     EXPECT_TRUE(logged("\"position\" should be"));
+}
+
+TEST_F(LayoutLoaderTest, ATreeDumpNamesTheKindsGameCodeSees) {
+    Node* root = LayoutLoader::loadFromText(
+        R"({"root": {"kind": "Node", "name": "Scene", "children": [
+            {"kind": "Sprite", "name": "logo", "position": [320, 636.25]},
+            {"kind": "Button", "name": "Button_Play", "visible": false}]}})",
+        "inline.csb");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(engine::dumpTree(root),
+              "Node \"Scene\" (0.0, 0.0)\n"
+              "  Sprite \"logo\" (320.0, 636.2)\n"
+              "  Button \"Button_Play\" (0.0, 0.0) hidden\n");
 }
 
 TEST_F(LayoutLoaderTest, EveryLoadIsAFreshTreeAndReloadsDroppedSheets) {
