@@ -12,7 +12,9 @@ QFCuravelRoleInfo* QFCuravelRoleInfo::create() {
     return engine::autoreleased(info);
 }
 
-bool QFCuravelRoleInfo::init() { return true; }
+bool QFCuravelRoleInfo::init() {
+    return true;
+}
 
 void QFCuravelRoleInfo::recordFinishedStage(int stageNumber) {
     setplayIndex(stageNumber >= kLastStage ? 0 : stageNumber);

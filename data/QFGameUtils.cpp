@@ -6,7 +6,9 @@
 
 #include "engine/base/Clock.h"
 
-void QFGameUtils::initRandomSeed() { srand48(static_cast<long>(engine::Clock::nowMilliseconds())); }
+void QFGameUtils::initRandomSeed() {
+    srand48(static_cast<long>(engine::Clock::nowMilliseconds()));
+}
 
 int QFGameUtils::getRandomInt(int a, int b) {
     const std::int64_t low = std::min(a, b);
@@ -16,4 +18,6 @@ int QFGameUtils::getRandomInt(int a, int b) {
     return static_cast<int>(low + ((draw * span) >> 31));
 }
 
-bool QFGameUtils::getRandomBool(int percent) { return percent > getRandomInt(0, 10001) / 100; }
+bool QFGameUtils::getRandomBool(int percent) {
+    return percent > getRandomInt(0, 10001) / 100;
+}

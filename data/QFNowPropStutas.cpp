@@ -6,4 +6,6 @@ QFNowPropStutas* QFNowPropStutas::create() {
     return engine::autoreleased(status);
 }
 
-bool QFNowPropStutas::init() { return true; }
+bool QFNowPropStutas::init() {
+    return true;
+}

@@ -6,4 +6,6 @@ QFPropBaseData* QFPropBaseData::create() {
     return engine::autoreleased(data);
 }
 
-bool QFPropBaseData::init() { return true; }
+bool QFPropBaseData::init() {
+    return true;
+}

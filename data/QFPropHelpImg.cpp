@@ -6,4 +6,6 @@ QFPropHelpImg* QFPropHelpImg::create() {
     return engine::autoreleased(image);
 }
 
-bool QFPropHelpImg::init() { return true; }
+bool QFPropHelpImg::init() {
+    return true;
+}

@@ -35,7 +35,9 @@ std::int64_t Clock::nowMilliseconds() {
     return static_cast<std::int64_t>(std::floor(now() * 1000.0));
 }
 
-std::time_t Clock::nowSeconds() { return static_cast<std::time_t>(std::floor(now())); }
+std::time_t Clock::nowSeconds() {
+    return static_cast<std::time_t>(std::floor(now()));
+}
 
 std::tm Clock::localTime() {
     const std::time_t seconds = nowSeconds();

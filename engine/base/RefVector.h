@@ -18,10 +18,13 @@ public:
 
     RefVector() = default;
     RefVector(std::initializer_list<T*> items) {
-        for (T* item : items) pushBack(item);
+        for (T* item : items)
+            pushBack(item);
     }
     RefVector(const RefVector& other) : _items(other._items) { retainAll(); }
-    RefVector(RefVector&& other) noexcept : _items(std::move(other._items)) { other._items.clear(); }
+    RefVector(RefVector&& other) noexcept : _items(std::move(other._items)) {
+        other._items.clear();
+    }
     RefVector& operator=(const RefVector& other) {
         if (this != &other) {
             RefVector copy(other);
@@ -64,7 +67,8 @@ public:
     void clear() {
         std::vector<T*> old;
         old.swap(_items);
-        for (T* item : old) item->release();
+        for (T* item : old)
+            item->release();
     }
 
     bool contains(const T* item) const {
@@ -85,7 +89,8 @@ public:
 
 private:
     void retainAll() {
-        for (T* item : _items) item->retain();
+        for (T* item : _items)
+            item->retain();
     }
     std::vector<T*> _items;
 };

@@ -47,6 +47,8 @@ struct Vec2 {
     static constexpr Vec2 zero() { return {0.0f, 0.0f}; }
 };
 
-constexpr Vec2 operator*(float s, const Vec2& v) { return v * s; }
+constexpr Vec2 operator*(float s, const Vec2& v) {
+    return v * s;
+}
 
 }  // namespace engine

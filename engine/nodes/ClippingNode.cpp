@@ -19,7 +19,9 @@ ClippingNode* ClippingNode::create(DrawNode* stencil) {
     return node;
 }
 
-void ClippingNode::setStencil(DrawNode* stencil) { _stencil = stencil; }
+void ClippingNode::setStencil(DrawNode* stencil) {
+    _stencil = stencil;
+}
 
 void ClippingNode::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     if (!renderer || !isVisible()) {
@@ -27,9 +29,9 @@ void ClippingNode::visit(Renderer* renderer, const AffineTransform& parentTransf
         return;
     }
     const AffineTransform world = parentTransform * getNodeToParentTransform();
-    const Rect clip = _stencil ? (world * _stencil->getNodeToParentTransform())
-                                     .apply(_stencil->getShapeBounds())
-                               : world.apply(Rect{Vec2{}, getContentSize()});
+    const Rect clip =
+        _stencil ? (world * _stencil->getNodeToParentTransform()).apply(_stencil->getShapeBounds())
+                 : world.apply(Rect{Vec2{}, getContentSize()});
     renderer->pushClipRect(clip);
     Node::visit(renderer, parentTransform);
     renderer->popClipRect();

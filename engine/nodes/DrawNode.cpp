@@ -23,12 +23,15 @@ void DrawNode::drawSolidRect(const Vec2& origin, const Vec2& destination, const 
     _shapes.push_back({Rect{x0, y0, x1 - x0, y1 - y0}, color});
 }
 
-void DrawNode::clear() { _shapes.clear(); }
+void DrawNode::clear() {
+    _shapes.clear();
+}
 
 Rect DrawNode::getShapeBounds() const {
     if (_shapes.empty()) return {};
     Rect bounds = _shapes.front().rect;
-    for (const Shape& shape : _shapes) bounds = bounds.unionWith(shape.rect);
+    for (const Shape& shape : _shapes)
+        bounds = bounds.unionWith(shape.rect);
     return bounds;
 }
 

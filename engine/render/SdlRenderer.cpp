@@ -42,7 +42,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
     liveRenderers().push_back(this);
 }
 
-SdlRenderer::~SdlRenderer() { destroyRenderer(); }
+SdlRenderer::~SdlRenderer() {
+    destroyRenderer();
+}
 
 void SdlRenderer::destroyRenderer() {
     if (!_renderer) return;
@@ -107,8 +109,8 @@ void SdlRenderer::beginFrame() {
 
 void SdlRenderer::endFrame() {
     flush();
-    if (_clips.size() != 1) log("Renderer: %zu clip pushes left open at the end of a frame",
-                                _clips.size() - 1);
+    if (_clips.size() != 1)
+        log("Renderer: %zu clip pushes left open at the end of a frame", _clips.size() - 1);
     writeCaptures();
     SDL_RenderPresent(_renderer);
     _lastFrameDrawCalls = _drawCalls;
@@ -129,7 +131,8 @@ void SdlRenderer::drawQuad(Texture2D* texture, const Quad& quad, BlendMode blend
                                        SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
                                        SDL_FPoint{v.texCoord.x, v.texCoord.y}});
     }
-    for (int corner : {0, 1, 2, 2, 3, 0}) _indices.push_back(base + corner);
+    for (int corner : {0, 1, 2, 2, 3, 0})
+        _indices.push_back(base + corner);
 }
 
 void SdlRenderer::flush() {
@@ -151,9 +154,8 @@ void SdlRenderer::flush() {
     // A texture that could not be uploaded is skipped rather than drawn as a
     // solid block.
     if (texture || !_batchTexture) {
-        SDL_RenderGeometry(_renderer, texture, _vertices.data(),
-                           static_cast<int>(_vertices.size()), _indices.data(),
-                           static_cast<int>(_indices.size()));
+        SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()),
+                           _indices.data(), static_cast<int>(_indices.size()));
         ++_drawCalls;
     }
     _vertices.clear();
@@ -172,7 +174,9 @@ SDL_Texture* SdlRenderer::uploadedTexture(Texture2D* texture) {
     return uploaded;
 }
 
-void SdlRenderer::applyClip() { SDL_RenderSetClipRect(_renderer, &_clips.back()); }
+void SdlRenderer::applyClip() {
+    SDL_RenderSetClipRect(_renderer, &_clips.back());
+}
 
 void SdlRenderer::pushClipRect(const Rect& worldRect) {
     flush();
@@ -205,7 +209,8 @@ void SdlRenderer::popClipRect() {
 
 SDL_Surface* SdlRenderer::readPixels(const SDL_Rect& area) {
     flush();
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out) return nullptr;
     if (SDL_RenderReadPixels(_renderer, &area, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) !=
         0) {

@@ -37,8 +37,8 @@ void Animate::update(float t) {
     if (!sprite) return;
     const RefVector<SpriteFrame>& frames = _animation->getFrames();
     const int count = static_cast<int>(frames.size());
-    const int index = std::clamp(static_cast<int>(t * static_cast<float>(count) + kFrameEpsilon),
-                                 0, count - 1);
+    const int index =
+        std::clamp(static_cast<int>(t * static_cast<float>(count) + kFrameEpsilon), 0, count - 1);
     if (index == _shownIndex) return;
     _shownIndex = index;
     sprite->setSpriteFrame(frames[static_cast<std::size_t>(index)]);

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Animation* Animation::create() { return autoreleased(new Animation()); }
+Animation* Animation::create() {
+    return autoreleased(new Animation());
+}
 
 Animation* Animation::createWithSpriteFrames(const RefVector<SpriteFrame>& frames,
                                              float delayPerUnit) {

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-SpriteFrame::SpriteFrame(Texture2D* texture, const Rect& rect, bool rotated,
-                         const Vec2& trimOffset, const Size& originalSize)
+SpriteFrame::SpriteFrame(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& trimOffset,
+                         const Size& originalSize)
     : _texture(texture),
       _rect(rect),
       _rotated(rotated),

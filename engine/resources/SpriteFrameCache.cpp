@@ -96,7 +96,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         return false;
     }
     const std::filesystem::path sheet(path);
-    std::string textureName = root.asValueMap().at("metadata").asValueMap().at("texture").asString();
+    std::string textureName =
+        root.asValueMap().at("metadata").asValueMap().at("texture").asString();
     if (textureName.empty()) textureName = sheet.stem().string() + ".png";
     Texture2D* texture =
         TextureCache::getInstance().addImage((sheet.parent_path() / textureName).string());
@@ -157,7 +158,9 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     _sheets.erase(sheet);
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { _frames.erase(name); }
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    _frames.erase(name);
+}
 
 void SpriteFrameCache::removeSpriteFrames() {
     _frames.clear();
@@ -165,7 +168,8 @@ void SpriteFrameCache::removeSpriteFrames() {
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
-    std::erase_if(_frames, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+    std::erase_if(_frames,
+                  [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
 }
 
 }  // namespace engine

@@ -54,7 +54,8 @@ void TextureCache::removeTextureForKey(const std::string& keyOrName) {
 }
 
 void TextureCache::removeTexture(const Texture2D* texture) {
-    std::erase_if(_textures, [texture](const auto& entry) { return entry.second.get() == texture; });
+    std::erase_if(_textures,
+                  [texture](const auto& entry) { return entry.second.get() == texture; });
 }
 
 void TextureCache::removeUnusedTextures() {
@@ -64,6 +65,8 @@ void TextureCache::removeUnusedTextures() {
                   [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
 }
 
-void TextureCache::removeAllTextures() { _textures.clear(); }
+void TextureCache::removeAllTextures() {
+    _textures.clear();
+}
 
 }  // namespace engine

@@ -32,14 +32,24 @@ const Value& ValueMap::at(const std::string& key) const {
     return value ? *value : null;
 }
 
-bool ValueMap::operator==(const ValueMap& other) const { return _entries == other._entries; }
+bool ValueMap::operator==(const ValueMap& other) const {
+    return _entries == other._entries;
+}
 
-std::size_t ValueMap::size() const { return _entries.size(); }
+std::size_t ValueMap::size() const {
+    return _entries.size();
+}
 
-bool ValueMap::empty() const { return _entries.empty(); }
+bool ValueMap::empty() const {
+    return _entries.empty();
+}
 
-ValueMap::const_iterator ValueMap::begin() const { return _entries.begin(); }
+ValueMap::const_iterator ValueMap::begin() const {
+    return _entries.begin();
+}
 
-ValueMap::const_iterator ValueMap::end() const { return _entries.end(); }
+ValueMap::const_iterator ValueMap::end() const {
+    return _entries.end();
+}
 
 }  // namespace engine

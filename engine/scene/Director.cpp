@@ -39,8 +39,8 @@ void Director::setDesignResolutionSize(const Size& design) {
 
 void Director::updateViewport() {
     if (_designSize.width <= 0.0f || _designSize.height <= 0.0f) return;
-    _viewportScale = std::min(_frameSize.width / _designSize.width,
-                              _frameSize.height / _designSize.height);
+    _viewportScale =
+        std::min(_frameSize.width / _designSize.width, _frameSize.height / _designSize.height);
     const float w = _designSize.width * _viewportScale;
     const float h = _designSize.height * _viewportScale;
     _viewport = Rect{(_frameSize.width - w) * 0.5f, (_frameSize.height - h) * 0.5f, w, h};
@@ -66,9 +66,13 @@ void Director::runWithScene(Scene* scene) {
     _runningScene->onEnter();
 }
 
-void Director::pause() { _paused = true; }
+void Director::pause() {
+    _paused = true;
+}
 
-void Director::resume() { _paused = false; }
+void Director::resume() {
+    _paused = false;
+}
 
 void Director::drawFrame(float dt) {
     _deltaTime = std::clamp(dt, 0.0f, kMaxDeltaTime);

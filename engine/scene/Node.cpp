@@ -31,10 +31,15 @@ bool drawsBefore(const Node* a, const Node* b) {
     return a->getOrderOfArrival() < b->getOrderOfArrival();
 }
 
-Scheduler& scheduler() { return *Director::getInstance()->getScheduler(); }
-ActionManager& actions() { return *Director::getInstance()->getActionManager(); }
-EventDispatcher& dispatcher() { return *Director::getInstance()->getEventDispatcher(); }
-
+Scheduler& scheduler() {
+    return *Director::getInstance()->getScheduler();
+}
+ActionManager& actions() {
+    return *Director::getInstance()->getActionManager();
+}
+EventDispatcher& dispatcher() {
+    return *Director::getInstance()->getEventDispatcher();
+}
 
 }  // namespace
 
@@ -62,11 +67,15 @@ Node* Node::create() {
     return autoreleased(node);
 }
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 // ---- hierarchy ----
 
-void Node::addChild(Node* child) { addChild(child, 0); }
+void Node::addChild(Node* child) {
+    addChild(child, 0);
+}
 
 void Node::addChild(Node* child, int localZOrder) {
     if (!child) {
@@ -95,7 +104,9 @@ void Node::insertChild(Node* child, int localZOrder) {
     _children.insert(pos, child);
 }
 
-void Node::sortChildren() { std::stable_sort(_children.begin(), _children.end(), drawsBefore); }
+void Node::sortChildren() {
+    std::stable_sort(_children.begin(), _children.end(), drawsBefore);
+}
 
 void Node::removeChild(Node* child, bool cleanup) {
     auto it = std::find(_children.begin(), _children.end(), child);
@@ -115,13 +126,18 @@ void Node::detachChild(std::size_t index, bool cleanup) {
     child->release();
 }
 
-void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
-
-void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    while (!_children.empty()) detachChild(_children.size() - 1, cleanup);
+void Node::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
 }
 
-void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    while (!_children.empty())
+        detachChild(_children.size() - 1, cleanup);
+}
+
+void Node::removeFromParent() {
+    removeFromParentAndCleanup(true);
+}
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
     if (_parent) _parent->removeChild(this, cleanup);
@@ -195,7 +211,9 @@ void Node::setRotationSkewY(float degrees) {
     markTransformDirty();
 }
 
-void Node::setVisible(bool visible) { _visible = visible; }
+void Node::setVisible(bool visible) {
+    _visible = visible;
+}
 
 void Node::setLocalZOrder(int z) {
     if (z == _localZOrder) return;
@@ -217,7 +235,8 @@ void Node::setOpacity(std::uint8_t opacity) {
 void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
     _displayedOpacity = static_cast<std::uint8_t>(_realOpacity * parentOpacity / 255);
     if (!_cascadeOpacity) return;
-    for (Node* child : _children) child->updateDisplayedOpacity(_displayedOpacity);
+    for (Node* child : _children)
+        child->updateDisplayedOpacity(_displayedOpacity);
 }
 
 void Node::setColor(const Color3B& color) {
@@ -232,21 +251,24 @@ void Node::updateDisplayedColor(const Color3B& parentColor) {
     _displayedColor.g = static_cast<std::uint8_t>(_realColor.g * parentColor.g / 255);
     _displayedColor.b = static_cast<std::uint8_t>(_realColor.b * parentColor.b / 255);
     if (!_cascadeColor) return;
-    for (Node* child : _children) child->updateDisplayedColor(_displayedColor);
+    for (Node* child : _children)
+        child->updateDisplayedColor(_displayedColor);
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
     if (_cascadeOpacity == enabled) return;
     _cascadeOpacity = enabled;
     const std::uint8_t passOn = enabled ? _displayedOpacity : 255;
-    for (Node* child : _children) child->updateDisplayedOpacity(passOn);
+    for (Node* child : _children)
+        child->updateDisplayedOpacity(passOn);
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
     if (_cascadeColor == enabled) return;
     _cascadeColor = enabled;
     const Color3B passOn = enabled ? _displayedColor : Color3B::white();
-    for (Node* child : _children) child->updateDisplayedColor(passOn);
+    for (Node* child : _children)
+        child->updateDisplayedColor(passOn);
 }
 
 // ---- stage ----
@@ -278,7 +300,8 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     std::vector<RefPtr<Node>> snapshot(_children.begin(), _children.end());
-    for (const RefPtr<Node>& child : snapshot) child->cleanup();
+    for (const RefPtr<Node>& child : snapshot)
+        child->cleanup();
 }
 
 // ---- actions ----
@@ -296,10 +319,18 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { actions().removeAction(action); }
-void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return actions().getActionByTag(tag, this); }
+void Node::stopAllActions() {
+    actions().removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) {
+    actions().removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+    actions().removeActionByTag(tag, this);
+}
+Action* Node::getActionByTag(int tag) const {
+    return actions().getActionByTag(tag, this);
+}
 std::size_t Node::getNumberOfRunningActions() const {
     return actions().getNumberOfRunningActionsInTarget(this);
 }
@@ -310,7 +341,9 @@ void Node::scheduleUpdate() {
     scheduler().scheduleUpdate([this](float dt) { update(dt); }, this, !_running || _paused);
 }
 
-void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    scheduler().unscheduleUpdate(this);
+}
 
 void Node::update(float) {}
 
@@ -319,14 +352,19 @@ void Node::schedule(std::function<void(float)> callback, float interval, const s
                          !_running || _paused, key);
 }
 
-void Node::scheduleOnce(std::function<void(float)> callback, float delay,
-                        const std::string& key) {
+void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
     scheduler().schedule(std::move(callback), this, 0.0f, 0, delay, !_running || _paused, key);
 }
 
-void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
-void Node::unscheduleAllCallbacks() { scheduler().unscheduleAllForTarget(this); }
-bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, this); }
+void Node::unschedule(const std::string& key) {
+    scheduler().unschedule(key, this);
+}
+void Node::unscheduleAllCallbacks() {
+    scheduler().unscheduleAllForTarget(this);
+}
+bool Node::isScheduled(const std::string& key) const {
+    return scheduler().isScheduled(key, this);
+}
 
 void Node::pause() {
     _paused = true;
@@ -373,7 +411,8 @@ AffineTransform Node::getNodeToParentTransform() const {
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = _parent; p; p = p->_parent) t = p->getNodeToParentTransform() * t;
+    for (const Node* p = _parent; p; p = p->_parent)
+        t = p->getNodeToParentTransform() * t;
     return t;
 }
 
@@ -423,7 +462,8 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
         _children[i]->visit(renderer, _worldTransform);
     draw(renderer, _worldTransform);
-    for (; i < _children.size(); ++i) _children[i]->visit(renderer, _worldTransform);
+    for (; i < _children.size(); ++i)
+        _children[i]->visit(renderer, _worldTransform);
 }
 
 void Node::draw(Renderer*, const AffineTransform&) {}

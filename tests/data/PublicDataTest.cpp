@@ -37,8 +37,9 @@ TEST_F(PublicDataTest, LookupsByEnglishName) {
 TEST_F(PublicDataTest, DeliveredCopyWinsAndMissingFilesLeaveAnEmptyList) {
     const std::string download = writable + "download/";
     std::filesystem::create_directories(download);
-    data_test::writeFile(download + "Promote_Data.json",
-                         R"([{"Name_EN": "New", "Android": "com.example.new", "Android_Order": 1}])");
+    data_test::writeFile(
+        download + "Promote_Data.json",
+        R"([{"Name_EN": "New", "Android": "com.example.new", "Android_Order": 1}])");
     engine::FileUtils::getInstance().addSearchPath(download, true);
     PublicData* data = PublicData::getInstance();
     data->initData();

@@ -89,7 +89,8 @@ TEST_F(QFGameSharedTest, RandomPatientIsNeverSeatedAndNeverLoops) {
     EXPECT_EQ(shared()->getRandomRoleInfo(), nullptr) << "empty catalogue";
 
     addPatients(8);
-    for (int id = 1; id <= 6; ++id) seat(id);
+    for (int id = 1; id <= 6; ++id)
+        seat(id);
     for (int i = 0; i < 200; ++i) {
         const QFCuravelRoleInfo* role = shared()->getRandomRoleInfo();
         if (role) {
@@ -98,7 +99,8 @@ TEST_F(QFGameSharedTest, RandomPatientIsNeverSeatedAndNeverLoops) {
     }
 
     shared()->getCurRoleInfos().clear();
-    for (const int id : {1, 3, 5}) seat(id);
+    for (const int id : {1, 3, 5})
+        seat(id);
     std::set<int> drawn;
     for (int i = 0; i < 200; ++i) {
         const QFCuravelRoleInfo* role = shared()->getRandomRoleInfo();
@@ -110,7 +112,8 @@ TEST_F(QFGameSharedTest, RandomPatientIsNeverSeatedAndNeverLoops) {
     shared()->getRoleInfos().clear();
     shared()->getCurRoleInfos().clear();
     addPatients(3);
-    for (int id = 1; id <= 3; ++id) seat(id);
+    for (int id = 1; id <= 3; ++id)
+        seat(id);
     EXPECT_EQ(shared()->getRandomRoleInfo(), nullptr) << "everyone seated";
 }
 

@@ -44,9 +44,11 @@ TEST(QFGameUtilsTest, SeedComesFromTheClockInMilliseconds) {
     engine::Clock::setManual(1700000000.25);
     QFGameUtils::initRandomSeed();
     std::vector<long> seeded;
-    for (int i = 0; i < 3; ++i) seeded.push_back(lrand48());
+    for (int i = 0; i < 3; ++i)
+        seeded.push_back(lrand48());
     srand48(1700000000250L);
-    for (const long value : seeded) EXPECT_EQ(lrand48(), value);
+    for (const long value : seeded)
+        EXPECT_EQ(lrand48(), value);
     engine::Clock::setSystem();
 }
 

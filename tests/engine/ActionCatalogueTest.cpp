@@ -42,39 +42,58 @@ struct IntervalCase {
 
 const std::vector<IntervalCase>& intervalCases() {
     static const std::vector<IntervalCase> cases = {
-        {"MoveTo", [](float d) { return MoveTo::create(d, {110.0f, 220.0f}); },
+        {"MoveTo",
+         [](float d) {
+             return MoveTo::create(d, {110.0f, 220.0f});
+         },
          {{60.0f, 120.0f}, 2.0f, 2.0f, 30.0f, 100},
          {{110.0f, 220.0f}, 2.0f, 2.0f, 30.0f, 100}},
-        {"MoveBy", [](float d) { return MoveBy::create(d, {100.0f, -20.0f}); },
+        {"MoveBy",
+         [](float d) {
+             return MoveBy::create(d, {100.0f, -20.0f});
+         },
          {{60.0f, 10.0f}, 2.0f, 2.0f, 30.0f, 100},
          {{110.0f, 0.0f}, 2.0f, 2.0f, 30.0f, 100}},
         // One hop peaks halfway, at the height above the straight path.
-        {"JumpTo", [](float d) { return JumpTo::create(d, {110.0f, 20.0f}, 50.0f, 1); },
+        {"JumpTo",
+         [](float d) {
+             return JumpTo::create(d, {110.0f, 20.0f}, 50.0f, 1);
+         },
          {{60.0f, 70.0f}, 2.0f, 2.0f, 30.0f, 100},
          {{110.0f, 20.0f}, 2.0f, 2.0f, 30.0f, 100}},
         // Two hops: halfway is the first landing.
-        {"JumpBy", [](float d) { return JumpBy::create(d, {100.0f, 40.0f}, 50.0f, 2); },
+        {"JumpBy",
+         [](float d) {
+             return JumpBy::create(d, {100.0f, 40.0f}, 50.0f, 2);
+         },
          {{60.0f, 40.0f}, 2.0f, 2.0f, 30.0f, 100},
          {{110.0f, 60.0f}, 2.0f, 2.0f, 30.0f, 100}},
-        {"ScaleTo uniform", [](float d) { return ScaleTo::create(d, 4.0f); },
+        {"ScaleTo uniform",
+         [](float d) { return ScaleTo::create(d, 4.0f); },
          {{10.0f, 20.0f}, 3.0f, 3.0f, 30.0f, 100},
          {{10.0f, 20.0f}, 4.0f, 4.0f, 30.0f, 100}},
-        {"ScaleTo x/y", [](float d) { return ScaleTo::create(d, 3.0f, 0.0f); },
+        {"ScaleTo x/y",
+         [](float d) { return ScaleTo::create(d, 3.0f, 0.0f); },
          {{10.0f, 20.0f}, 2.5f, 1.0f, 30.0f, 100},
          {{10.0f, 20.0f}, 3.0f, 0.0f, 30.0f, 100}},
-        {"ScaleBy", [](float d) { return ScaleBy::create(d, 0.5f); },
+        {"ScaleBy",
+         [](float d) { return ScaleBy::create(d, 0.5f); },
          {{10.0f, 20.0f}, 1.5f, 1.5f, 30.0f, 100},
          {{10.0f, 20.0f}, 1.0f, 1.0f, 30.0f, 100}},
-        {"RotateBy", [](float d) { return RotateBy::create(d, 90.0f); },
+        {"RotateBy",
+         [](float d) { return RotateBy::create(d, 90.0f); },
          {{10.0f, 20.0f}, 2.0f, 2.0f, 75.0f, 100},
          {{10.0f, 20.0f}, 2.0f, 2.0f, 120.0f, 100}},
-        {"FadeTo", [](float d) { return FadeTo::create(d, 200); },
+        {"FadeTo",
+         [](float d) { return FadeTo::create(d, 200); },
          {{10.0f, 20.0f}, 2.0f, 2.0f, 30.0f, 150},
          {{10.0f, 20.0f}, 2.0f, 2.0f, 30.0f, 200}},
-        {"FadeIn", [](float d) { return FadeIn::create(d); },
+        {"FadeIn",
+         [](float d) { return FadeIn::create(d); },
          {{10.0f, 20.0f}, 2.0f, 2.0f, 30.0f, 178},
          {{10.0f, 20.0f}, 2.0f, 2.0f, 30.0f, 255}},
-        {"FadeOut", [](float d) { return FadeOut::create(d); },
+        {"FadeOut",
+         [](float d) { return FadeOut::create(d); },
          {{10.0f, 20.0f}, 2.0f, 2.0f, 30.0f, 50},
          {{10.0f, 20.0f}, 2.0f, 2.0f, 30.0f, 0}},
         {"DelayTime", [](float d) { return DelayTime::create(d); }, kStart, kStart},
@@ -164,7 +183,8 @@ TEST_F(ActionCatalogueTest, MoveByBackAndForthForeverDoesNotDrift) {
     })));
     stepSeconds(50.05);
     ASSERT_EQ(atCycleEnd.size(), 100u);
-    for (const Vec2& p : atCycleEnd) ASSERT_EQ(p, (Vec2{320.0f, 200.25f}));
+    for (const Vec2& p : atCycleEnd)
+        ASSERT_EQ(p, (Vec2{320.0f, 200.25f}));
 }
 
 TEST_F(ActionCatalogueTest, JumpInPlaceRisesAndComesBackExactlyKeepingDirectSets) {
@@ -225,7 +245,10 @@ TEST_F(ActionCatalogueTest, FactoriesRefuseMissingPartsWithALogLine) {
     const std::vector<std::pair<const char*, std::function<Action*()>>> cases = {
         {"CallFunc", [] { return CallFunc::create(nullptr); }},
         {"CallFuncN", [] { return CallFuncN::create(nullptr); }},
-        {"Sequence", [] { return Sequence::create({DelayTime::create(1.0f), nullptr}); }},
+        {"Sequence",
+         [] {
+             return Sequence::create({DelayTime::create(1.0f), nullptr});
+         }},
         {"Spawn", [] { return Spawn::create({nullptr}); }},
         {"Repeat", [] { return Repeat::create(nullptr, 2); }},
         {"RepeatForever", [] { return RepeatForever::create(nullptr); }},

@@ -17,20 +17,20 @@ namespace {
 
 // An interval action that reports every progress value it is given.
 class Probe : public engine::ActionInterval {
-  public:
+public:
     static Probe* create(float duration, std::function<void(float)> onUpdate) {
         return engine::autoreleased(new Probe(duration, std::move(onUpdate)));
     }
     void update(float t) override { _onUpdate(t); }
 
-  private:
+private:
     Probe(float duration, std::function<void(float)> onUpdate)
         : engine::ActionInterval(duration), _onUpdate(std::move(onUpdate)) {}
     std::function<void(float)> _onUpdate;
 };
 
 class ActionManagerTest : public testing_support::SceneFixture {
-  protected:
+protected:
     Node* onStage() {
         Node* node = Node::create();
         scene->addChild(node);

@@ -24,7 +24,7 @@ TEST_F(DirectorTest, ShowAllLetterboxesAndMapsPixelsToDesignUnits) {
         {{720, 1280}, {640, 1136}, 1.125f, 0.0f, 1.0f},      // 1278 of 1280 rows used
         {{768, 1024}, {640, 960}, 1.0667f, 42.6667f, 0.0f},  // bars left and right
         {{1080, 1440}, {640, 1136}, 1.2676f, 134.3662f, 0.0f},
-        {{640, 1500}, {640, 1136}, 1.0f, 0.0f, 182.0f},       // bars top and bottom
+        {{640, 1500}, {640, 1136}, 1.0f, 0.0f, 182.0f},          // bars top and bottom
         {{1080, 1776}, {640, 1052.4f}, 1.6875f, 0.0f, 0.0375f},  // fractional height
     };
     for (const Case& c : cases) {

@@ -12,7 +12,7 @@ using engine::Node;
 namespace {
 
 class SchedulerTest : public testing_support::SceneFixture {
-  protected:
+protected:
     Node* onStage() {
         Node* node = Node::create();
         scene->addChild(node);
@@ -94,11 +94,11 @@ TEST_F(SchedulerTest, ACallbackMayDestroyItsOwnTarget) {
 TEST_F(SchedulerTest, PerFrameUpdatesRunBeforeTimersAndPauseWithTheDirector) {
     std::vector<std::string> order;
     class Updater : public Node {
-      public:
+    public:
         explicit Updater(std::vector<std::string>* log) : _log(log) {}
         void update(float) override { _log->push_back("update"); }
 
-      private:
+    private:
         std::vector<std::string>* _log;
     };
     auto* node = engine::autoreleased(new Updater(&order));

@@ -42,7 +42,7 @@ TEST_F(AnimateTest, FrameIShowsAtITimesTheDelayAndTheLastFrameStays) {
 
     // Frames of 1/60 s: 6 frames make one delay.
     struct Step {
-        int frames;        // frames stepped since the start
+        int frames;  // frames stepped since the start
         int expectedIndex;
     };
     int stepped = 0;

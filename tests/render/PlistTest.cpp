@@ -30,7 +30,8 @@ TEST_F(PlistTest, ReadsEveryKindOfValueAndKeepsFileOrder) {
     const Value table = PlistReader::readFile("St.plist");
     ASSERT_EQ(table.getType(), Value::Type::Dictionary);
     std::vector<std::string> keys;
-    for (const auto& [key, value] : table.asValueMap()) keys.push_back(key);
+    for (const auto& [key, value] : table.asValueMap())
+        keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"zeta", "alpha", "mid", "yes", "no", "list", "blob",
                                               "empty"}));
     const engine::ValueMap& map = table.asValueMap();
@@ -123,8 +124,10 @@ TEST_F(PlistTest, MalformedListsGiveNullAndOneLogLine) {
 
 TEST_F(PlistTest, DeepNestingIsRefusedWithoutCrashing) {
     std::string text = "<plist>";
-    for (int i = 0; i < 5000; ++i) text += "<array>";
-    for (int i = 0; i < 5000; ++i) text += "</array>";
+    for (int i = 0; i < 5000; ++i)
+        text += "<array>";
+    for (int i = 0; i < 5000; ++i)
+        text += "</array>";
     text += "</plist>";
     EXPECT_TRUE(PlistReader::parse(text, "deep.plist").isNull());
     EXPECT_TRUE(logged("deep.plist"));

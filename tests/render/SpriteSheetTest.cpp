@@ -59,15 +59,15 @@ TEST_F(SpriteSheetTest, AnySpellingIsOneSheetAndASecondLoadChangesNothing) {
     const std::string fullPath = writeJewelSheet();
     ASSERT_TRUE(frames.addSpriteFramesWithFile("sheets/jewels.plist"));
     engine::SpriteFrame* first = frames.getSpriteFrameByName("red.png");
-    for (const std::string& spelling :
-         {std::string("sheets/jewels.plist"), std::string("./sheets/../sheets/jewels.plist"),
-          fullPath}) {
+    for (const std::string& spelling : {std::string("sheets/jewels.plist"),
+                                        std::string("./sheets/../sheets/jewels.plist"), fullPath}) {
         EXPECT_TRUE(frames.isSpriteFramesWithFileLoaded(spelling)) << spelling;
         EXPECT_TRUE(frames.addSpriteFramesWithFile(spelling)) << spelling;
         EXPECT_EQ(frames.getSpriteFrameByName("red.png"), first) << spelling;
     }
     // The default texture is the sheet's name with ".png".
-    EXPECT_EQ(first->getTexture(), TextureCache::getInstance().getTextureForKey("sheets/jewels.png"));
+    EXPECT_EQ(first->getTexture(),
+              TextureCache::getInstance().getTextureForKey("sheets/jewels.png"));
 }
 
 TEST_F(SpriteSheetTest, UnloadingWhileDisplayedIsSafeAndIdempotent) {
@@ -122,7 +122,8 @@ TEST_F(SpriteSheetTest, ASheetMissingSomeFramesLoadsAgainAndUnloadsOnlyItsOwnFra
       </dict></dict></plist>)");
     ASSERT_TRUE(frames.addSpriteFramesWithFile("sheets/more.plist"));
     engine::SpriteFrame* replaced = frames.findSpriteFrame("red.png");
-    EXPECT_EQ(replaced->getTexture(), TextureCache::getInstance().getTextureForKey("sheets/other.png"));
+    EXPECT_EQ(replaced->getTexture(),
+              TextureCache::getInstance().getTextureForKey("sheets/other.png"));
     frames.removeSpriteFramesFromFile("sheets/jewels.plist");
     EXPECT_EQ(frames.findSpriteFrame("red.png"), replaced);
     EXPECT_EQ(frames.findSpriteFrame("blue.png"), nullptr);
@@ -135,8 +136,7 @@ TEST_F(SpriteSheetTest, MalformedOrMissingSheetsAddNothingAndLog) {
                "</dict><key>metadata</key><dict><key>texture</key><string>jewels.png</string>"
                "</dict></dict></plist>";
     };
-    const std::string inside =
-        "<key>x</key><integer>0</integer><key>y</key><integer>0</integer>";
+    const std::string inside = "<key>x</key><integer>0</integer><key>y</key><integer>0</integer>";
     struct Case {
         const char* what;
         std::string text;

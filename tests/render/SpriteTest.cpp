@@ -53,7 +53,8 @@ TEST_F(SpriteTest, FrameSwapKeepsFlipsAnchorColourAndOpacity) {
     EXPECT_EQ(sprite->getContentSize(), Size(20.0f, 20.0f));
     EXPECT_TRUE(sprite->isFlippedX());
     EXPECT_EQ(sprite->getAnchorPoint(), Vec2(0.0f, 0.0f));
-    EXPECT_TRUE(sprite->isFrameDisplayed(SpriteFrameCache::getInstance().findSpriteFrame("green.png")));
+    EXPECT_TRUE(
+        sprite->isFrameDisplayed(SpriteFrameCache::getInstance().findSpriteFrame("green.png")));
     stepFrames(1);
     // Still mirrored: the trimmed picture sits at x 28..38 instead of 22..32.
     EXPECT_TRUE(near(designPixel(37.0f, 30.0f), {0, 255, 0, 255}));

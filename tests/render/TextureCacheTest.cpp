@@ -17,7 +17,8 @@ protected:
 };
 
 TEST_F(TextureCacheTest, EverySpellingOfOneFileIsOneEntry) {
-    const std::string fullPath = writeSolidImage("ImgRes/BgTexture/jiao_bg.png", 8, 8, {1, 2, 3, 255});
+    const std::string fullPath =
+        writeSolidImage("ImgRes/BgTexture/jiao_bg.png", 8, 8, {1, 2, 3, 255});
     Texture2D* texture = cache.addImage("ImgRes/BgTexture/jiao_bg.png");
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->getPixelsWide(), 8);

@@ -30,7 +30,8 @@ protected:
     }
 
     void stepFrames(int frames) {
-        for (int i = 0; i < frames; ++i) director->drawFrame(kFrame);
+        for (int i = 0; i < frames; ++i)
+            director->drawFrame(kFrame);
     }
 
     // Steps whole frames until at least `seconds` have passed.
