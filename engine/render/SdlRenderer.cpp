@@ -125,14 +125,34 @@ void SdlRenderer::drawQuad(Texture2D* texture, const Quad& quad, BlendMode blend
     if (!_vertices.empty() && (texture != _batchTexture || blend != _batchBlend)) flush();
     _batchTexture = texture;
     _batchBlend = blend;
+    // SDL's software renderer redraws two triangles that share an edge and
+    // make an axis-aligned rectangle as a blit, about ten times faster than
+    // filling them, but only draws it right when the picture is upright in
+    // the rectangle (flips allowed) and the corners come top-left first. A
+    // quad with its picture turned (a node at 90 degrees, a frame stored
+    // turned in its sheet) gets triangles that share no vertex, so SDL
+    // fills them as given.
+    const bool upright =
+        quad[0].position.y == quad[1].position.y && quad[1].position.x == quad[2].position.x &&
+        quad[0].texCoord.y == quad[1].texCoord.y && quad[1].texCoord.x == quad[2].texCoord.x;
     const int base = static_cast<int>(_vertices.size());
-    for (const Vertex& v : quad) {
+    const auto push = [this, &quad](int corner) {
+        const Vertex& v = quad[corner];
         _vertices.push_back(SDL_Vertex{toPixels(v.position),
                                        SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
                                        SDL_FPoint{v.texCoord.x, v.texCoord.y}});
+    };
+    if (upright) {
+        for (int corner : {3, 2, 1, 0})
+            push(corner);
+        for (int index : {0, 1, 2, 2, 3, 0})
+            _indices.push_back(base + index);
+    } else {
+        for (int corner : {0, 1, 2, 2, 3, 0}) {
+            push(corner);
+            _indices.push_back(static_cast<int>(_vertices.size()) - 1);
+        }
     }
-    for (int corner : {0, 1, 2, 2, 3, 0})
-        _indices.push_back(base + corner);
 }
 
 void SdlRenderer::flush() {

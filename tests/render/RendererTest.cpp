@@ -1,6 +1,10 @@
 #include <set>
 #include <tuple>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "RenderFixture.h"
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/DrawNode.h"
@@ -50,6 +54,51 @@ TEST_F(RendererTest, SmallSceneShowsSpritesLayersTintAndOpacity) {
     EXPECT_TRUE(near(designPixel(41.0f, 51.0f), {255, 0, 0, 255}));
     EXPECT_EQ(designPixel(38.0f, 60.0f), kBlack);
     EXPECT_EQ(designPixel(50.0f, 72.0f), kBlack);
+}
+
+TEST_F(RendererTest, TurnedAndFlippedSpritesShowTheirPictureTheRightWayRound) {
+    // Quarters of the picture: red top-left, green top-right, blue
+    // bottom-left, yellow bottom-right.
+    writeImage("quarters.png", 20, 20, [](int x, int y) {
+        if (y < 10) return x < 10 ? Color4B{255, 0, 0, 255} : Color4B{0, 255, 0, 255};
+        return x < 10 ? Color4B{0, 0, 255, 255} : Color4B{255, 255, 0, 255};
+    });
+    const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255},
+        yellow{255, 255, 0, 255};
+    struct Case {
+        const char* name;
+        float rotation;
+        bool flipX, flipY;
+        // What shows in the sprite's top-left, top-right, bottom-left and
+        // bottom-right quarter on screen.
+        Rgba topLeft, topRight, bottomLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {"upright", 0, false, false, red, green, blue, yellow},
+        {"turned 90", 90, false, false, blue, red, yellow, green},
+        {"turned 180", 180, false, false, yellow, blue, green, red},
+        {"turned 270", 270, false, false, green, yellow, red, blue},
+        {"flipped x", 0, true, false, green, red, yellow, blue},
+        {"flipped y", 0, false, true, blue, yellow, red, green},
+        {"flipped x, turned 90", 90, true, false, yellow, green, blue, red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Sprite* sprite = engine::Sprite::create("quarters.png");
+        ASSERT_NE(sprite, nullptr);
+        sprite->setPosition(100.0f, 100.0f);
+        sprite->setScale(2.0f);
+        sprite->setRotation(c.rotation);
+        sprite->setFlippedX(c.flipX);
+        sprite->setFlippedY(c.flipY);
+        scene->addChild(sprite);
+        stepFrames(1);
+        EXPECT_TRUE(near(designPixel(90.0f, 110.0f), c.topLeft));
+        EXPECT_TRUE(near(designPixel(110.0f, 110.0f), c.topRight));
+        EXPECT_TRUE(near(designPixel(90.0f, 90.0f), c.bottomLeft));
+        EXPECT_TRUE(near(designPixel(110.0f, 90.0f), c.bottomRight));
+        sprite->removeFromParent();
+    }
 }
 
 TEST_F(RendererTest, LetterboxBarsStayBlackWhateverIsDrawnThere) {
@@ -272,6 +321,13 @@ TEST_F(CaptureTest, FailureStillCallsBackWithFalse) {
 }
 
 TEST_F(CaptureTest, WindowAndHeadlessDrawTheSameFrame) {
+    // A real window needs a display; SDL's offscreen stand-in is not one.
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+#if defined(__SANITIZE_ADDRESS__)
+    // The system's graphics driver keeps allocations it never frees and is
+    // unloaded before the leak check, so they cannot be suppressed by name.
+    __lsan::ScopedDisabler driverAllocations;
+#endif
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     {
         std::unique_ptr<engine::WindowRenderer> window =
