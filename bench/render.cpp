@@ -100,10 +100,12 @@ void BM_RawGeometry(benchmark::State& state) {
     for (const SDL_FPoint& c : layout(count)) {
         const int base = static_cast<int>(vertices.size());
         const float top = kHeight - c.y - half;  // y down
-        vertices.push_back({{c.x - half, top + kSpriteSize}, white, {0.0f, 1.0f}});
-        vertices.push_back({{c.x + half, top + kSpriteSize}, white, {1.0f, 1.0f}});
-        vertices.push_back({{c.x + half, top}, white, {1.0f, 0.0f}});
+        // Top-left first, clockwise: the order SDL's software renderer blits
+        // as a rectangle, its fastest way to draw a quad.
         vertices.push_back({{c.x - half, top}, white, {0.0f, 0.0f}});
+        vertices.push_back({{c.x + half, top}, white, {1.0f, 0.0f}});
+        vertices.push_back({{c.x + half, top + kSpriteSize}, white, {1.0f, 1.0f}});
+        vertices.push_back({{c.x - half, top + kSpriteSize}, white, {0.0f, 1.0f}});
         for (int corner : {0, 1, 2, 2, 3, 0})
             indices.push_back(base + corner);
     }
