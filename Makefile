@@ -17,6 +17,10 @@ SANITIZE ?= 0
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
+# ccache (when installed) keys objects on paths relative to the source tree, so work trees share them.
+export CCACHE_BASEDIR ?= $(CURDIR)
+export CCACHE_NOHASHDIR ?= 1
+
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DDOCTOR_SANITIZE=$(SANITIZE)
 
 .PHONY: all deps configure build run test check-content screenshots bench fuzz clean

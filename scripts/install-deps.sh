@@ -5,7 +5,7 @@
 set -eu
 
 PACKAGES="
-build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
 libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
 libtinyxml2-dev rapidjson-dev libzip-dev zlib1g-dev libssl-dev
 libcurl4-openssl-dev libcpp-httplib-dev
