@@ -22,7 +22,7 @@ class AudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::FileUtils::getInstance().setResourceRoot(
-            (std::filesystem::path(__FILE__).parent_path() / "data").string());
+            (std::filesystem::path(DOCTOR_FIXTURES).parent_path() / "services" / "data").string());
         audio.end();
         audio.clearEvents();
     }
