@@ -97,23 +97,28 @@ private:
     QFGameDatas();
     ~QFGameDatas() override;
 
+    // The key, member and default of every field kept in the store.
+    struct StoredField;
+
     QFGameDataManager* _store;
     std::mutex _flushLock;
-    int _launchCount = 0;
-    bool _isEffect = true;
-    bool _isMusic = true;
-    bool _isSound = true;
-    bool _isVibrate = true;
-    int _curLanguage = 0;
-    std::int32_t _firstLaunchTime = 0;
-    bool _isRateUs = false;
-    bool _isShowActive = true;
-    bool _isUnLockRole = false;
-    std::string _promoteVersion = "1.1.1";
-    std::string _playerName = "Player";
+    // The stored fields take their defaults from the table when the
+    // constructor loads them.
+    int _launchCount;
+    bool _isEffect;
+    bool _isMusic;
+    bool _isSound;
+    bool _isVibrate;
+    int _curLanguage;
+    std::int32_t _firstLaunchTime;
+    bool _isRateUs;
+    bool _isShowActive;
+    bool _isUnLockRole;
+    std::string _promoteVersion;
+    std::string _playerName;
     MyInt _money;
     MyInt _gems;
     MyInt _exp;
-    MyInt _level{1};
+    MyInt _level;
     int _curGameMode = 0;
 };

@@ -122,6 +122,34 @@ TEST_F(QFGameDatasTest, FlushedStateSurvivesARestart) {
     EXPECT_NE(text.find("<sign_datas>0,1;1,1;2,1;3,1;4,1;5,0;"), std::string::npos);
 }
 
+// Saves from earlier versions must load unchanged: the keys, their order and
+// their encodings in the written file are fixed.
+TEST_F(QFGameDatasTest, FirstFlushWritesEveryKeyInItsFixedOrder) {
+    QFGameDatas::getInstance()->FlushGameData();
+    std::string stickers;
+    for (int id = 0; id < 45; ++id)
+        stickers += (id ? ";" : "") + std::to_string(id) + (id < 5 ? ",1" : ",0");
+    EXPECT_EQ(archiveText(inWritable("gdt.xml")),
+              storeText("    <launch_count>0</launch_count>\n"
+                        "    <is_effect>true</is_effect>\n"
+                        "    <is_music>true</is_music>\n"
+                        "    <is_sound>true</is_sound>\n"
+                        "    <is_vibrate>true</is_vibrate>\n"
+                        "    <cur_language>0</cur_language>\n"
+                        "    <first_launch_time>0.000000</first_launch_time>\n"
+                        "    <is_rateus>false</is_rateus>\n"
+                        "    <is_showactive>true</is_showactive>\n"
+                        "    <is_unlock_role>false</is_unlock_role>\n"
+                        "    <player_name>Player</player_name>\n"
+                        "    <money>0</money>\n"
+                        "    <gems>0</gems>\n"
+                        "    <exp>0</exp>\n"
+                        "    <level>1</level>\n"
+                        "    <stage_datas>1,-1,0;2,-1,0;3,-1,0;4,-1,0;5,-1,0;6,-1,0</stage_datas>\n"
+                        "    <sign_datas>" +
+                        stickers + "</sign_datas>\n"));
+}
+
 TEST_F(QFGameDatasTest, PromoteVersionIsReadButNeverWritten) {
     QFGameDatas* record = startWith("    <promote_version>1.2.3</promote_version>\n");
     EXPECT_EQ(record->getPromoteVersion(), "1.2.3");
