@@ -15,28 +15,33 @@ namespace {
 
 QFGameDatas* instance = nullptr;
 
+struct ProgressPiece {
+    std::string text;
+    std::vector<int> numbers;
+};
+
 // Pieces of a progress list up to (not including) the first one without a
 // comma; each piece split at its commas and read with atoi rules.
-std::vector<std::vector<int>> decodeProgressList(const std::string& text) {
-    std::vector<std::vector<int>> records;
+std::vector<ProgressPiece> decodeProgressList(const std::string& text) {
+    std::vector<ProgressPiece> records;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find(';', start);
         if (end == std::string::npos) end = text.size();
-        const std::string piece = text.substr(start, end - start);
+        ProgressPiece record{text.substr(start, end - start), {}};
+        const std::string& piece = record.text;
         if (piece.find(',') == std::string::npos) break;
-        std::vector<int> numbers;
         std::size_t numberStart = 0;
         while (numberStart <= piece.size()) {
             std::size_t comma = piece.find(',', numberStart);
             if (comma == std::string::npos) comma = piece.size();
             const long value =
                 std::strtol(piece.substr(numberStart, comma - numberStart).c_str(), nullptr, 10);
-            numbers.push_back(static_cast<int>(std::clamp<long>(
+            record.numbers.push_back(static_cast<int>(std::clamp<long>(
                 value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
             numberStart = comma + 1;
         }
-        records.push_back(std::move(numbers));
+        records.push_back(std::move(record));
         start = end + 1;
     }
     return records;
@@ -195,10 +200,14 @@ bool QFGameDatas::getPropLockStutas(const std::string& key) const {
 void QFGameDatas::loadStagesData() {
     ensureCatalogue();
     QFGameShared* shared = QFGameShared::getInstance();
-    for (const std::vector<int>& numbers :
-         decodeProgressList(_store->getStringForKey("stage_datas", ""))) {
+    _unknownStagePieces.clear();
+    for (ProgressPiece& piece : decodeProgressList(_store->getStringForKey("stage_datas", ""))) {
+        const std::vector<int>& numbers = piece.numbers;
         QFCuravelRoleInfo* role = shared->getRoleInfoByID(numbers[0]);
-        if (!role) continue;
+        if (!role) {
+            _unknownStagePieces.emplace_back(numbers[0], std::move(piece.text));
+            continue;
+        }
         role->setunLockIndex(numbers[1]);
         if (numbers.size() > 2) role->setplayIndex(numbers[2]);
     }
@@ -206,22 +215,29 @@ void QFGameDatas::loadStagesData() {
 
 void QFGameDatas::saveStagesData() {
     ensureCatalogue();
+    QFGameShared* shared = QFGameShared::getInstance();
     std::string text;
-    for (const QFCuravelRoleInfo* role : QFGameShared::getInstance()->getRoleInfos()) {
+    const auto append = [&text](const std::string& piece) {
         if (!text.empty()) text += ';';
-        text += std::to_string(role->role_id) + ',' + std::to_string(role->getunLockIndex()) + ',' +
-                std::to_string(role->getplayIndex());
-    }
+        text += piece;
+    };
+    for (const QFCuravelRoleInfo* role : shared->getRoleInfos())
+        append(std::to_string(role->role_id) + ',' + std::to_string(role->getunLockIndex()) + ',' +
+               std::to_string(role->getplayIndex()));
+    // Progress of patients a missing or partial catalogue does not list goes
+    // back as it was read, so a broken content file never destroys it.
+    for (const auto& [id, piece] : _unknownStagePieces)
+        if (!shared->getRoleInfoByID(id)) append(piece);
     _store->setStringForKey("stage_datas", text);
 }
 
 void QFGameDatas::loadSignData() {
     ensureStickers();
     QFGameShared* shared = QFGameShared::getInstance();
-    for (const std::vector<int>& numbers :
+    for (const ProgressPiece& piece :
          decodeProgressList(_store->getStringForKey("sign_datas", ""))) {
-        QFSignProp* sign = shared->getSignPropInfoById(numbers[0]);
-        if (sign) sign->isUnLock = numbers[1];
+        QFSignProp* sign = shared->getSignPropInfoById(piece.numbers[0]);
+        if (sign) sign->isUnLock = piece.numbers[1];
     }
 }
 

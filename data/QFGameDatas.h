@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/MyInt.h"
 #include "engine/base/Ref.h"
@@ -38,6 +40,8 @@ public:
     bool getPropLockStutas(const std::string& key) const;
 
     // "stage_datas": "id,unLockIndex,playIndex" per patient, joined by ';'.
+    // Pieces of patients the catalogue does not list are kept as read and
+    // written back after the listed ones.
     void loadStagesData();
     void saveStagesData();
     // "sign_datas": "id,isUnLock" per sticker, joined by ';'.
@@ -120,5 +124,8 @@ private:
     MyInt _gems;
     MyInt _exp;
     MyInt _level;
+    // Id and saved text of each "stage_datas" piece whose patient the
+    // catalogue does not list, in file order.
+    std::vector<std::pair<int, std::string>> _unknownStagePieces;
     int _curGameMode = 0;
 };

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "DataTestSupport.h"
 #include "StoreArchive.h"
@@ -178,6 +179,41 @@ TEST_F(QFGameDatasTest, StageListDecodingStopsAtThePieceWithoutAComma) {
         for (int id = 1; id <= 6; ++id) {
             EXPECT_EQ(patient(id)->getunLockIndex(), c.unlock[id - 1]) << "patient " << id;
             EXPECT_EQ(patient(id)->getplayIndex(), c.play[id - 1]) << "patient " << id;
+        }
+        resetSingletons();
+    }
+}
+
+// A catalogue lost or cut short (a damaged install, a bad update package) must
+// not wipe the progress of the patients it no longer lists.
+TEST_F(QFGameDatasTest, ProgressOfPatientsTheCatalogueLacksSurvivesAFlush) {
+    const std::string saved = "1,0,1;2,1,2;3,2,3;4,3,4;5,4,5;6, 5,6";
+    const std::string full = data_test::readFile(data_test::fixture("content/Config/role.dat"));
+    const std::size_t twoPatients = full.find("<role_info><role_id>3");
+    const struct {
+        const char* name;
+        std::string catalogue;  // empty: no file
+    } cases[] = {
+        {"two patients", full.substr(0, twoPatients) + "</roles>\n"},
+        {"truncated", full.substr(0, twoPatients + 20)},
+        {"missing", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string root = writable + "res-" + c.name + "/";
+        std::filesystem::create_directories(root + "Config");
+        if (!c.catalogue.empty()) data_test::writeFile(root + "Config/role.dat", c.catalogue);
+        engine::FileUtils::getInstance().setResourceRoot(root);
+        startWith("    <stage_datas>" + saved + "</stage_datas>\n")->FlushGameData();
+        EXPECT_NE(
+            archiveText(inWritable("gdt.xml")).find("<stage_datas>" + saved + "</stage_datas>"),
+            std::string::npos);
+
+        useResources("content");
+        restart();
+        for (int id = 1; id <= 6; ++id) {
+            EXPECT_EQ(patient(id)->getunLockIndex(), id - 1) << "patient " << id;
+            EXPECT_EQ(patient(id)->getplayIndex(), id) << "patient " << id;
         }
         resetSingletons();
     }
