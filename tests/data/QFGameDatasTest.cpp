@@ -151,6 +151,12 @@ TEST_F(QFGameDatasTest, FirstFlushWritesEveryKeyInItsFixedOrder) {
                         stickers + "</sign_datas>\n"));
 }
 
+TEST_F(QFGameDatasTest, AnEmptyPlayerNameSurvivesARestart) {
+    QFGameDatas::getInstance()->setPlayerName("");
+    QFGameDatas::getInstance()->FlushGameData();
+    EXPECT_EQ(restart()->getPlayerName(), "");
+}
+
 TEST_F(QFGameDatasTest, PromoteVersionIsReadButNeverWritten) {
     QFGameDatas* record = startWith("    <promote_version>1.2.3</promote_version>\n");
     EXPECT_EQ(record->getPromoteVersion(), "1.2.3");
