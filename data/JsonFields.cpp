@@ -24,9 +24,9 @@ float JsonFields::getFloat(const rapidjson::Value& object, const char* key) {
     const rapidjson::Value* value = member(object, key);
     if (!value || !value->IsNumber()) return 0.0f;
     const double number = value->GetDouble();
-    // Narrowing a double beyond the float range is undefined; saturate.
-    if (number > FLT_MAX) return HUGE_VALF;
-    if (number < -FLT_MAX) return -HUGE_VALF;
+    // Beyond the float range (where narrowing is undefined) reads as the
+    // default too: an infinite scale would end up in a transform.
+    if (!(std::fabs(number) <= FLT_MAX)) return 0.0f;
     return static_cast<float>(number);
 }
 

@@ -1,5 +1,6 @@
 #include "data/QFCatalogue.h"
 
+#include <climits>
 #include <filesystem>
 
 #include "DataTestSupport.h"
@@ -149,6 +150,55 @@ TEST_F(QFCatalogueTest, BadJsonGivesAnEmptyList) {
             EXPECT_EQ(prop->ID, 0);
     }
     EXPECT_EQ(shared()->getPropBaseDatas().size(), 4u);  // the last case's four elements
+}
+
+// Numbers that would turn into infinite transforms or wrapped ids read as the
+// field's default.
+TEST_F(QFCatalogueTest, NonFiniteAndOutOfRangeNumbersReadAsTheDefault) {
+    const struct {
+        const char* animate;  // Animate_Point text
+        const char* anchor;   // Anchor_Point text, or none
+        const char* scale;    // Scale_Max number
+        engine::Vec2 animateAfter;
+        engine::Vec2 anchorAfter;
+        float scaleAfter;
+    } props[] = {
+        {"nan,inf", "1e50,2", "1e50", {0, 0}, {0.5f, 2}, 0},
+        {"3,-inf", nullptr, "-1e300", {3, 0}, {3, 0}, 0},  // the anchor takes the last parsed
+        {"1.5,2.5", "INF,NAN", "2.5", {1.5f, 2.5f}, {0.5f, 0.5f}, 2.5f},
+        {"1e38,-1e38", "0,1", "3e38", {1e38f, -1e38f}, {0, 1}, 3e38f},
+    };
+    std::string json = "[";
+    for (const auto& p : props)
+        json += std::string(json.size() > 1 ? "," : "") + "{\"Animate_Point\": \"" + p.animate +
+                "\", " + (p.anchor ? std::string("\"Anchor_Point\": \"") + p.anchor + "\", " : "") +
+                "\"Scale_Max\": " + p.scale + "}";
+    useGenerated("Config/Data_Prop.json", json + "]");
+    QFCatalogue::getPropBaseData();
+    ASSERT_EQ(shared()->getPropBaseDatas().size(), std::size(props));
+    for (std::size_t i = 0; i < std::size(props); ++i) {
+        SCOPED_TRACE(props[i].animate);
+        const QFPropBaseData* prop = shared()->getPropBaseDatas()[i];
+        EXPECT_EQ(prop->Animate_Point, props[i].animateAfter);
+        EXPECT_EQ(prop->Anchor_Point, props[i].anchorAfter);
+        EXPECT_EQ(prop->Scale_Max, props[i].scaleAfter);
+    }
+
+    const struct {
+        const char* text;
+        int id;
+    } ids[] = {
+        {"99999999999", 0},      {"-99999999999", 0},      {"99999999999999999999999", 0},
+        {"2147483647", INT_MAX}, {"-2147483648", INT_MIN}, {"42", 42},
+    };
+    std::string xml = "<roles>";
+    for (const auto& c : ids)
+        xml += std::string("<role_info><role_id>") + c.text + "</role_id></role_info>";
+    useGenerated("Config/role.dat", xml + "</roles>");
+    QFCatalogue::getRoleItemInfoDatas();
+    ASSERT_EQ(shared()->getRoleInfos().size(), std::size(ids));
+    for (std::size_t i = 0; i < std::size(ids); ++i)
+        EXPECT_EQ(shared()->getRoleInfos()[i]->role_id, ids[i].id) << ids[i].text;
 }
 
 }  // namespace
