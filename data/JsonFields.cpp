@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "framework/ToolHelper.h"
 
 namespace {
@@ -39,7 +40,13 @@ std::string JsonFields::getString(const rapidjson::Value& object, const char* ke
 void JsonFields::forEachElement(const std::string& path,
                                 const std::function<void(const rapidjson::Value&)>& visit) {
     rapidjson::Document document;
-    if (!ToolHelper::readJsonFile(path, document) || !document.IsArray()) return;
+    if (!ToolHelper::readJsonFile(path, document)) return;
+    if (!document.IsArray()) {
+        // A text that does not parse has been logged by the reader.
+        if (!document.HasParseError())
+            engine::log("Content file not loaded [%s]: not a JSON array", path.c_str());
+        return;
+    }
     for (const rapidjson::Value& element : document.GetArray())
         visit(element);
 }

@@ -70,11 +70,27 @@ void fillProp(QFPropBaseData& prop, const rapidjson::Value& object) {
 }  // namespace
 
 void QFCatalogue::getRoleItemInfoDatas() {
-    const std::string text = engine::FileUtils::getInstance().getStringFromFile("Config/role.dat");
+    // Without a patient list the hall seats nobody: say why in the log.
+    const char* const path = "Config/role.dat";
+    const engine::FileUtils& files = engine::FileUtils::getInstance();
+    if (!files.isFileExist(path)) {
+        engine::log("Content file not loaded [%s]: missing", path);
+        return;
+    }
+    const std::string text = files.getStringFromFile(path);
     tinyxml2::XMLDocument document;
     document.Parse(text.data(), text.size());
     const tinyxml2::XMLElement* root = document.FirstChildElement();
-    if (!root) return;
+    if (!root) {
+        if (document.Error())
+            engine::log("Content file not loaded [%s]: %s%s", path, document.ErrorName(),
+                        document.ErrorLineNum() > 0
+                            ? engine::formatString(" at line %d", document.ErrorLineNum()).c_str()
+                            : "");
+        else
+            engine::log("Content file not loaded [%s]: no root element", path);
+        return;
+    }
     engine::RefVector<QFCuravelRoleInfo>& roles = QFGameShared::getInstance()->getRoleInfos();
     roles.clear();
     for (const tinyxml2::XMLElement* element = root->FirstChildElement("role_info"); element;

@@ -152,6 +152,54 @@ TEST_F(QFCatalogueTest, BadJsonGivesAnEmptyList) {
     EXPECT_EQ(shared()->getPropBaseDatas().size(), 4u);  // the last case's four elements
 }
 
+// A content file that cannot be used says so once, with its name and why;
+// the hall would otherwise seat nobody without a clue.
+TEST_F(QFCatalogueTest, ContentFilesThatFailToLoadAreLoggedOnce) {
+    const std::string roles = data_test::readFile(data_test::fixture("content/Config/role.dat"));
+    const std::string binary("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18);
+    const struct {
+        const char* file;
+        const char* bytes;  // none: no file
+        std::size_t length;
+        void (*load)();
+    } cases[] = {
+        {"Config/role.dat", nullptr, 0, QFCatalogue::getRoleItemInfoDatas},
+        {"Config/role.dat", binary.data(), binary.size(), QFCatalogue::getRoleItemInfoDatas},
+        {"Config/role.dat", roles.data(), roles.size() / 2, QFCatalogue::getRoleItemInfoDatas},
+        {"Config/role.dat", "", 0, QFCatalogue::getRoleItemInfoDatas},
+        {"Config/role.dat", "plain words", 11, QFCatalogue::getRoleItemInfoDatas},
+        {"Config/Data_Prop.json", "[{\"ID\": 1},", 12, QFCatalogue::getPropBaseData},
+        {"Config/Data_Prop.json", binary.data(), binary.size(), QFCatalogue::getPropBaseData},
+        {"Config/Data_Prop.json", "{\"ID\": 1}", 9, QFCatalogue::getPropBaseData},
+        {"Config/Promote_Data.json", "[{\"ID\": 1,}]", 12,
+         [] { PublicData::getInstance()->initData(); }},
+    };
+    captureLog();
+    for (const auto& c : cases) {
+        const std::string bytes = c.bytes ? std::string(c.bytes, c.length) : std::string();
+        SCOPED_TRACE(std::string(c.file) +
+                     (c.bytes ? " holding " + bytes.substr(0, 20) : " missing"));
+        useResources("content");
+        QFCatalogue::getRoleItemInfoDatas();
+        std::filesystem::remove_all(writable + "res/");
+        useGenerated("Config/unrelated", "");  // a resource root without the file
+        if (c.bytes) useGenerated(c.file, bytes);
+        logLines.clear();
+        c.load();
+
+        const std::string prefix = std::string("Content file not loaded [") + c.file + "]: ";
+        std::vector<std::string> lines;
+        for (const std::string& line : logLines)
+            if (line.find(c.file) != std::string::npos) lines.push_back(line);
+        ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(logLines);
+        EXPECT_EQ(lines[0].rfind(prefix, 0), 0u) << lines[0];
+        EXPECT_GT(lines[0].size(), prefix.size()) << "no reason given";
+        EXPECT_EQ(shared()->getRoleInfos().size(), 6u);  // kept when the file fails
+        EXPECT_TRUE(shared()->getPropBaseDatas().empty());
+        EXPECT_TRUE(PublicData::getInstance()->getData().empty());
+    }
+}
+
 // Numbers that would turn into infinite transforms or wrapped ids read as the
 // field's default.
 TEST_F(QFCatalogueTest, NonFiniteAndOutOfRangeNumbersReadAsTheDefault) {
