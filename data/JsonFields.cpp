@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "framework/ToolHelper.h"
 
 namespace {
@@ -24,9 +25,9 @@ float JsonFields::getFloat(const rapidjson::Value& object, const char* key) {
     const rapidjson::Value* value = member(object, key);
     if (!value || !value->IsNumber()) return 0.0f;
     const double number = value->GetDouble();
-    // Narrowing a double beyond the float range is undefined; saturate.
-    if (number > FLT_MAX) return HUGE_VALF;
-    if (number < -FLT_MAX) return -HUGE_VALF;
+    // Beyond the float range (where narrowing is undefined) reads as the
+    // default too: an infinite scale would end up in a transform.
+    if (!(std::fabs(number) <= FLT_MAX)) return 0.0f;
     return static_cast<float>(number);
 }
 
@@ -39,7 +40,13 @@ std::string JsonFields::getString(const rapidjson::Value& object, const char* ke
 void JsonFields::forEachElement(const std::string& path,
                                 const std::function<void(const rapidjson::Value&)>& visit) {
     rapidjson::Document document;
-    if (!ToolHelper::readJsonFile(path, document) || !document.IsArray()) return;
+    if (!ToolHelper::readJsonFile(path, document)) return;
+    if (!document.IsArray()) {
+        // A text that does not parse has been logged by the reader.
+        if (!document.HasParseError())
+            engine::log("Content file not loaded [%s]: not a JSON array", path.c_str());
+        return;
+    }
     for (const rapidjson::Value& element : document.GetArray())
         visit(element);
 }

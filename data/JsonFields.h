@@ -6,7 +6,8 @@
 #include <string>
 
 // Typed reads of one member of a JSON value. A missing member, a null, a value
-// of another type or a value that is not an object gives the type's default.
+// of another type, a number out of the type's range or a value that is not an
+// object gives the type's default.
 class JsonFields {
 public:
     static int getInt(const rapidjson::Value& object, const char* key);

@@ -2,6 +2,9 @@
 
 #include <tinyxml2.h>
 
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "data/JsonFields.h"
@@ -17,10 +20,26 @@ std::string childText(const tinyxml2::XMLElement& parent, const char* name) {
     return text ? std::string(text) : std::string();
 }
 
+// A missing id, one without a number and one beyond the int range read as 0.
+int roleId(const tinyxml2::XMLElement& element) {
+    const tinyxml2::XMLElement* id = element.FirstChildElement("role_id");
+    const std::int64_t value = id ? id->Int64Text(0) : 0;
+    return value >= INT_MIN && value <= INT_MAX ? static_cast<int>(value) : 0;
+}
+
+// Reads "x,y" into the record's running coordinates (see fillProp); one that
+// is not a finite number takes the coordinate of `fallback`, the field's
+// default.
+engine::Vec2 readPoint(const std::string& text, engine::Vec2 fallback, float& x, float& y) {
+    std::sscanf(text.c_str(), "%f,%f", &x, &y);
+    if (!std::isfinite(x)) x = fallback.x;
+    if (!std::isfinite(y)) y = fallback.y;
+    return {x, y};
+}
+
 // A missing child and one without text both give the field's default.
 void fillRole(QFCuravelRoleInfo& role, const tinyxml2::XMLElement& element) {
-    const tinyxml2::XMLElement* id = element.FirstChildElement("role_id");
-    role.role_id = id ? id->IntText(0) : 0;
+    role.role_id = roleId(element);
     role.res_name = childText(element, "res_name");
     role.info = childText(element, "info");
     role.info_cn = childText(element, "info_cn");
@@ -42,20 +61,36 @@ void fillProp(QFPropBaseData& prop, const rapidjson::Value& object) {
     prop.Sound_Name = JsonFields::getString(object, "Sound_Name");
     float x = 0.0f;
     float y = 0.0f;
-    std::sscanf(JsonFields::getString(object, "Animate_Point").c_str(), "%f,%f", &x, &y);
-    prop.Animate_Point = {x, y};
-    std::sscanf(JsonFields::getString(object, "Anchor_Point").c_str(), "%f,%f", &x, &y);
-    prop.Anchor_Point = {x, y};
+    prop.Animate_Point =
+        readPoint(JsonFields::getString(object, "Animate_Point"), prop.Animate_Point, x, y);
+    prop.Anchor_Point =
+        readPoint(JsonFields::getString(object, "Anchor_Point"), prop.Anchor_Point, x, y);
 }
 
 }  // namespace
 
 void QFCatalogue::getRoleItemInfoDatas() {
-    const std::string text = engine::FileUtils::getInstance().getStringFromFile("Config/role.dat");
+    // Without a patient list the hall seats nobody: say why in the log.
+    const char* const path = "Config/role.dat";
+    const engine::FileUtils& files = engine::FileUtils::getInstance();
+    if (!files.isFileExist(path)) {
+        engine::log("Content file not loaded [%s]: missing", path);
+        return;
+    }
+    const std::string text = files.getStringFromFile(path);
     tinyxml2::XMLDocument document;
     document.Parse(text.data(), text.size());
     const tinyxml2::XMLElement* root = document.FirstChildElement();
-    if (!root) return;
+    if (!root) {
+        if (document.Error())
+            engine::log("Content file not loaded [%s]: %s%s", path, document.ErrorName(),
+                        document.ErrorLineNum() > 0
+                            ? engine::formatString(" at line %d", document.ErrorLineNum()).c_str()
+                            : "");
+        else
+            engine::log("Content file not loaded [%s]: no root element", path);
+        return;
+    }
     engine::RefVector<QFCuravelRoleInfo>& roles = QFGameShared::getInstance()->getRoleInfos();
     roles.clear();
     for (const tinyxml2::XMLElement* element = root->FirstChildElement("role_info"); element;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <span>
+#include <variant>
 #include <vector>
 
 #include "data/QFCatalogue.h"
@@ -13,28 +15,33 @@ namespace {
 
 QFGameDatas* instance = nullptr;
 
+struct ProgressPiece {
+    std::string text;
+    std::vector<int> numbers;
+};
+
 // Pieces of a progress list up to (not including) the first one without a
 // comma; each piece split at its commas and read with atoi rules.
-std::vector<std::vector<int>> decodeProgressList(const std::string& text) {
-    std::vector<std::vector<int>> records;
+std::vector<ProgressPiece> decodeProgressList(const std::string& text) {
+    std::vector<ProgressPiece> records;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find(';', start);
         if (end == std::string::npos) end = text.size();
-        const std::string piece = text.substr(start, end - start);
+        ProgressPiece record{text.substr(start, end - start), {}};
+        const std::string& piece = record.text;
         if (piece.find(',') == std::string::npos) break;
-        std::vector<int> numbers;
         std::size_t numberStart = 0;
         while (numberStart <= piece.size()) {
             std::size_t comma = piece.find(',', numberStart);
             if (comma == std::string::npos) comma = piece.size();
             const long value =
                 std::strtol(piece.substr(numberStart, comma - numberStart).c_str(), nullptr, 10);
-            numbers.push_back(static_cast<int>(std::clamp<long>(
+            record.numbers.push_back(static_cast<int>(std::clamp<long>(
                 value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
             numberStart = comma + 1;
         }
-        records.push_back(std::move(numbers));
+        records.push_back(std::move(record));
         start = end + 1;
     }
     return records;
@@ -56,7 +63,83 @@ void ensureStickers() {
     if (shared->getSignProps().empty()) shared->initGameDefaultDatas();
 }
 
+template <typename... Visitors>
+struct Overloaded : Visitors... {
+    using Visitors::operator()...;
+};
+
 }  // namespace
+
+// Flush writes the fields in table order, which is the key order of every
+// save file: keep it.
+struct QFGameDatas::StoredField {
+    template <typename T, typename Fallback = T>
+    struct Typed {
+        T QFGameDatas::*member;
+        Fallback fallback;
+    };
+    using Int = Typed<int>;
+    using Flag = Typed<bool>;
+    using Text = Typed<std::string, const char*>;
+    using Counter = Typed<MyInt, int>;
+    // Whole seconds, kept in the store as a double.
+    using Seconds = Typed<std::int32_t, double>;
+
+    const char* key;
+    std::variant<Int, Flag, Text, Counter, Seconds> field;
+    bool writtenByFlush = true;
+
+    static std::span<const StoredField> all() {
+        static const StoredField fields[] = {
+            {"launch_count", Int{&QFGameDatas::_launchCount, 0}},
+            {"is_effect", Flag{&QFGameDatas::_isEffect, true}},
+            {"is_music", Flag{&QFGameDatas::_isMusic, true}},
+            {"is_sound", Flag{&QFGameDatas::_isSound, true}},
+            {"is_vibrate", Flag{&QFGameDatas::_isVibrate, true}},
+            {"cur_language", Int{&QFGameDatas::_curLanguage, 0}},
+            {"first_launch_time", Seconds{&QFGameDatas::_firstLaunchTime, 0.0}},
+            {"is_rateus", Flag{&QFGameDatas::_isRateUs, false}},
+            {"is_showactive", Flag{&QFGameDatas::_isShowActive, true}},
+            {"is_unlock_role", Flag{&QFGameDatas::_isUnLockRole, false}},
+            // Read, never written back.
+            {"promote_version", Text{&QFGameDatas::_promoteVersion, "1.1.1"}, false},
+            {"player_name", Text{&QFGameDatas::_playerName, "Player"}},
+            {"money", Counter{&QFGameDatas::_money, 0}},
+            {"gems", Counter{&QFGameDatas::_gems, 0}},
+            {"exp", Counter{&QFGameDatas::_exp, 0}},
+            {"level", Counter{&QFGameDatas::_level, 1}},
+        };
+        return fields;
+    }
+
+    void load(QFGameDatas& record, const QFGameDataManager& store) const {
+        std::visit(
+            Overloaded{
+                [&](const Int& f) { record.*f.member = store.getIntegerForKey(key, f.fallback); },
+                [&](const Flag& f) { record.*f.member = store.getBoolForKey(key, f.fallback); },
+                [&](const Text& f) { record.*f.member = store.getStringForKey(key, f.fallback); },
+                [&](const Counter& f) {
+                    (record.*f.member).setNum(store.getIntegerForKey(key, f.fallback));
+                },
+                [&](const Seconds& f) {
+                    record.*f.member = toSeconds(store.getDoubleForKey(key, f.fallback));
+                },
+            },
+            field);
+    }
+
+    void save(const QFGameDatas& record, QFGameDataManager& store) const {
+        std::visit(
+            Overloaded{
+                [&](const Int& f) { store.setIntegerForKey(key, record.*f.member); },
+                [&](const Flag& f) { store.setBoolForKey(key, record.*f.member); },
+                [&](const Text& f) { store.setStringForKey(key, record.*f.member); },
+                [&](const Counter& f) { store.setIntegerForKey(key, (record.*f.member).getNum()); },
+                [&](const Seconds& f) { store.setDoubleForKey(key, record.*f.member); },
+            },
+            field);
+    }
+};
 
 QFGameDatas* QFGameDatas::getInstance() {
     if (!instance) instance = new QFGameDatas();
@@ -77,43 +160,16 @@ QFGameDatas::~QFGameDatas() {
 }
 
 void QFGameDatas::UpdateGameData() {
-    _launchCount = _store->getIntegerForKey("launch_count", 0);
-    _isEffect = _store->getBoolForKey("is_effect", true);
-    _isMusic = _store->getBoolForKey("is_music", true);
-    _isSound = _store->getBoolForKey("is_sound", true);
-    _isVibrate = _store->getBoolForKey("is_vibrate", true);
-    _curLanguage = _store->getIntegerForKey("cur_language", 0);
-    _firstLaunchTime = toSeconds(_store->getDoubleForKey("first_launch_time", 0.0));
-    _isRateUs = _store->getBoolForKey("is_rateus", false);
-    _isShowActive = _store->getBoolForKey("is_showactive", true);
-    _isUnLockRole = _store->getBoolForKey("is_unlock_role", false);
-    _promoteVersion = _store->getStringForKey("promote_version", "1.1.1");
-    _playerName = _store->getStringForKey("player_name", "Player");
-    _money.setNum(_store->getIntegerForKey("money", 0));
-    _gems.setNum(_store->getIntegerForKey("gems", 0));
-    _exp.setNum(_store->getIntegerForKey("exp", 0));
-    _level.setNum(_store->getIntegerForKey("level", 1));
+    for (const StoredField& field : StoredField::all())
+        field.load(*this, *_store);
     loadStagesData();
     loadSignData();
 }
 
 void QFGameDatas::FlushGameData() {
     std::lock_guard<std::mutex> lock(_flushLock);
-    _store->setIntegerForKey("launch_count", _launchCount);
-    _store->setBoolForKey("is_effect", _isEffect);
-    _store->setBoolForKey("is_music", _isMusic);
-    _store->setBoolForKey("is_sound", _isSound);
-    _store->setBoolForKey("is_vibrate", _isVibrate);
-    _store->setIntegerForKey("cur_language", _curLanguage);
-    _store->setDoubleForKey("first_launch_time", _firstLaunchTime);
-    _store->setBoolForKey("is_rateus", _isRateUs);
-    _store->setBoolForKey("is_showactive", _isShowActive);
-    _store->setBoolForKey("is_unlock_role", _isUnLockRole);
-    _store->setStringForKey("player_name", _playerName);
-    _store->setIntegerForKey("money", _money.getNum());
-    _store->setIntegerForKey("gems", _gems.getNum());
-    _store->setIntegerForKey("exp", _exp.getNum());
-    _store->setIntegerForKey("level", _level.getNum());
+    for (const StoredField& field : StoredField::all())
+        if (field.writtenByFlush) field.save(*this, *_store);
     saveStagesData();
     saveSignData();
     _store->saveDataFile();
@@ -144,10 +200,14 @@ bool QFGameDatas::getPropLockStutas(const std::string& key) const {
 void QFGameDatas::loadStagesData() {
     ensureCatalogue();
     QFGameShared* shared = QFGameShared::getInstance();
-    for (const std::vector<int>& numbers :
-         decodeProgressList(_store->getStringForKey("stage_datas", ""))) {
+    _unknownStagePieces.clear();
+    for (ProgressPiece& piece : decodeProgressList(_store->getStringForKey("stage_datas", ""))) {
+        const std::vector<int>& numbers = piece.numbers;
         QFCuravelRoleInfo* role = shared->getRoleInfoByID(numbers[0]);
-        if (!role) continue;
+        if (!role) {
+            _unknownStagePieces.emplace_back(numbers[0], std::move(piece.text));
+            continue;
+        }
         role->setunLockIndex(numbers[1]);
         if (numbers.size() > 2) role->setplayIndex(numbers[2]);
     }
@@ -155,22 +215,29 @@ void QFGameDatas::loadStagesData() {
 
 void QFGameDatas::saveStagesData() {
     ensureCatalogue();
+    QFGameShared* shared = QFGameShared::getInstance();
     std::string text;
-    for (const QFCuravelRoleInfo* role : QFGameShared::getInstance()->getRoleInfos()) {
+    const auto append = [&text](const std::string& piece) {
         if (!text.empty()) text += ';';
-        text += std::to_string(role->role_id) + ',' + std::to_string(role->getunLockIndex()) + ',' +
-                std::to_string(role->getplayIndex());
-    }
+        text += piece;
+    };
+    for (const QFCuravelRoleInfo* role : shared->getRoleInfos())
+        append(std::to_string(role->role_id) + ',' + std::to_string(role->getunLockIndex()) + ',' +
+               std::to_string(role->getplayIndex()));
+    // Progress of patients a missing or partial catalogue does not list goes
+    // back as it was read, so a broken content file never destroys it.
+    for (const auto& [id, piece] : _unknownStagePieces)
+        if (!shared->getRoleInfoByID(id)) append(piece);
     _store->setStringForKey("stage_datas", text);
 }
 
 void QFGameDatas::loadSignData() {
     ensureStickers();
     QFGameShared* shared = QFGameShared::getInstance();
-    for (const std::vector<int>& numbers :
+    for (const ProgressPiece& piece :
          decodeProgressList(_store->getStringForKey("sign_datas", ""))) {
-        QFSignProp* sign = shared->getSignPropInfoById(numbers[0]);
-        if (sign) sign->isUnLock = numbers[1];
+        QFSignProp* sign = shared->getSignPropInfoById(piece.numbers[0]);
+        if (sign) sign->isUnLock = piece.numbers[1];
     }
 }
 

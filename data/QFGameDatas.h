@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/MyInt.h"
 #include "engine/base/Ref.h"
@@ -38,6 +40,8 @@ public:
     bool getPropLockStutas(const std::string& key) const;
 
     // "stage_datas": "id,unLockIndex,playIndex" per patient, joined by ';'.
+    // Pieces of patients the catalogue does not list are kept as read and
+    // written back after the listed ones.
     void loadStagesData();
     void saveStagesData();
     // "sign_datas": "id,isUnLock" per sticker, joined by ';'.
@@ -97,23 +101,31 @@ private:
     QFGameDatas();
     ~QFGameDatas() override;
 
+    // The key, member and default of every field kept in the store.
+    struct StoredField;
+
     QFGameDataManager* _store;
     std::mutex _flushLock;
-    int _launchCount = 0;
-    bool _isEffect = true;
-    bool _isMusic = true;
-    bool _isSound = true;
-    bool _isVibrate = true;
-    int _curLanguage = 0;
-    std::int32_t _firstLaunchTime = 0;
-    bool _isRateUs = false;
-    bool _isShowActive = true;
-    bool _isUnLockRole = false;
-    std::string _promoteVersion = "1.1.1";
-    std::string _playerName = "Player";
+    // The stored fields take their defaults from the table when the
+    // constructor loads them.
+    int _launchCount;
+    bool _isEffect;
+    bool _isMusic;
+    bool _isSound;
+    bool _isVibrate;
+    int _curLanguage;
+    std::int32_t _firstLaunchTime;
+    bool _isRateUs;
+    bool _isShowActive;
+    bool _isUnLockRole;
+    std::string _promoteVersion;
+    std::string _playerName;
     MyInt _money;
     MyInt _gems;
     MyInt _exp;
-    MyInt _level{1};
+    MyInt _level;
+    // Id and saved text of each "stage_datas" piece whose patient the
+    // catalogue does not list, in file order.
+    std::vector<std::pair<int, std::string>> _unknownStagePieces;
     int _curGameMode = 0;
 };

@@ -26,6 +26,15 @@ int leadingInteger(const char* text) {
     return static_cast<int>(value);
 }
 
+// The parser drops an element's text when it is empty or only blanks, so
+// such a value would read back as no value at all: it is written as a CDATA
+// section, which keeps it.
+bool isBlank(const char* text) {
+    for (; *text; ++text)
+        if (!tinyxml2::XMLUtil::IsWhiteSpace(*text)) return false;
+    return true;
+}
+
 }  // namespace
 
 QFXmlKeyValueStore::QFXmlKeyValueStore() : _document(newDocument()) {}
@@ -70,6 +79,7 @@ void QFXmlKeyValueStore::setText(const std::string& key, const char* text) {
         element = root->InsertNewChildElement(XmlKeyName::encode(key).c_str());
     }
     element->SetText(text);
+    element->FirstChild()->ToText()->SetCData(isBlank(text));
 }
 
 bool QFXmlKeyValueStore::hasKey(const std::string& key) const {

@@ -79,7 +79,8 @@ bool XmlKeyName::isValidName(std::string_view name) {
 }
 
 std::string XmlKeyName::encode(std::string_view key) {
-    if (isValidName(key) && !key.starts_with(kEscapeMark)) return std::string(key);
+    if (isValidName(key) && !key.starts_with(kEscapeMark) && key.find(':') == key.npos)
+        return std::string(key);
     static constexpr char kHex[] = "0123456789abcdef";
     std::string out(kEscapeMark);
     for (const char ch : key) {

@@ -8,7 +8,8 @@
 // name with a space, say) is escaped so the file stays well-formed.
 //
 // A valid XML name passes unchanged, except one starting with the escape mark
-// "_-". Every other key becomes "_-" followed by its bytes, where ASCII
+// "_-" or holding a ':' (namespace-aware readers refuse a name with a colon
+// that names no namespace). Every other key becomes "_-" followed by its bytes, where ASCII
 // letters, digits, '_' and '.' stay and every other byte is written as '-'
 // and two lowercase hex digits: "Fish Game" -> "_-Fish-20Game". Escaped names
 // all start with the mark and unescaped ones never do, so no two keys share an

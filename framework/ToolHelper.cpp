@@ -1,5 +1,7 @@
 #include "framework/ToolHelper.h"
 
+#include <rapidjson/error/en.h>
+
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -134,6 +136,11 @@ bool ToolHelper::readJsonFile(const std::string& path, rapidjson::Document& docu
     // Iterative parsing: deeply nested input must not exhaust the stack.
     document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     // A failed parse would leave whatever the document held before.
-    if (document.HasParseError()) document.SetNull();
+    if (document.HasParseError()) {
+        engine::log("Content file not loaded [%s]: JSON error at offset %zu: %s", path.c_str(),
+                    document.GetErrorOffset(),
+                    rapidjson::GetParseError_En(document.GetParseError()));
+        document.SetNull();
+    }
     return true;
 }

@@ -44,7 +44,8 @@ public:
 
     // Parses the file found along the search paths into `document`; false,
     // with the log line "Json file is not find [path]" and the document
-    // untouched, when there is no such file. A text that does not parse
-    // leaves a null document that reports the parse error.
+    // untouched, when there is no such file. A text that does not parse is
+    // logged with the reason and leaves a null document that reports the
+    // parse error.
     static bool readJsonFile(const std::string& path, rapidjson::Document& document);
 };

@@ -1,5 +1,6 @@
 #include "data/QFCatalogue.h"
 
+#include <climits>
 #include <filesystem>
 
 #include "DataTestSupport.h"
@@ -149,6 +150,103 @@ TEST_F(QFCatalogueTest, BadJsonGivesAnEmptyList) {
             EXPECT_EQ(prop->ID, 0);
     }
     EXPECT_EQ(shared()->getPropBaseDatas().size(), 4u);  // the last case's four elements
+}
+
+// A content file that cannot be used says so once, with its name and why;
+// the hall would otherwise seat nobody without a clue.
+TEST_F(QFCatalogueTest, ContentFilesThatFailToLoadAreLoggedOnce) {
+    const std::string roles = data_test::readFile(data_test::fixture("content/Config/role.dat"));
+    const std::string binary("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18);
+    const struct {
+        const char* file;
+        const char* bytes;  // none: no file
+        std::size_t length;
+        void (*load)();
+    } cases[] = {
+        {"Config/role.dat", nullptr, 0, QFCatalogue::getRoleItemInfoDatas},
+        {"Config/role.dat", binary.data(), binary.size(), QFCatalogue::getRoleItemInfoDatas},
+        {"Config/role.dat", roles.data(), roles.size() / 2, QFCatalogue::getRoleItemInfoDatas},
+        {"Config/role.dat", "", 0, QFCatalogue::getRoleItemInfoDatas},
+        {"Config/role.dat", "plain words", 11, QFCatalogue::getRoleItemInfoDatas},
+        {"Config/Data_Prop.json", "[{\"ID\": 1},", 12, QFCatalogue::getPropBaseData},
+        {"Config/Data_Prop.json", binary.data(), binary.size(), QFCatalogue::getPropBaseData},
+        {"Config/Data_Prop.json", "{\"ID\": 1}", 9, QFCatalogue::getPropBaseData},
+        {"Config/Promote_Data.json", "[{\"ID\": 1,}]", 12,
+         [] { PublicData::getInstance()->initData(); }},
+    };
+    captureLog();
+    for (const auto& c : cases) {
+        const std::string bytes = c.bytes ? std::string(c.bytes, c.length) : std::string();
+        SCOPED_TRACE(std::string(c.file) +
+                     (c.bytes ? " holding " + bytes.substr(0, 20) : " missing"));
+        useResources("content");
+        QFCatalogue::getRoleItemInfoDatas();
+        std::filesystem::remove_all(writable + "res/");
+        useGenerated("Config/unrelated", "");  // a resource root without the file
+        if (c.bytes) useGenerated(c.file, bytes);
+        logLines.clear();
+        c.load();
+
+        const std::string prefix = std::string("Content file not loaded [") + c.file + "]: ";
+        std::vector<std::string> lines;
+        for (const std::string& line : logLines)
+            if (line.find(c.file) != std::string::npos) lines.push_back(line);
+        ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(logLines);
+        EXPECT_EQ(lines[0].rfind(prefix, 0), 0u) << lines[0];
+        EXPECT_GT(lines[0].size(), prefix.size()) << "no reason given";
+        EXPECT_EQ(shared()->getRoleInfos().size(), 6u);  // kept when the file fails
+        EXPECT_TRUE(shared()->getPropBaseDatas().empty());
+        EXPECT_TRUE(PublicData::getInstance()->getData().empty());
+    }
+}
+
+// Numbers that would turn into infinite transforms or wrapped ids read as the
+// field's default.
+TEST_F(QFCatalogueTest, NonFiniteAndOutOfRangeNumbersReadAsTheDefault) {
+    const struct {
+        const char* animate;  // Animate_Point text
+        const char* anchor;   // Anchor_Point text, or none
+        const char* scale;    // Scale_Max number
+        engine::Vec2 animateAfter;
+        engine::Vec2 anchorAfter;
+        float scaleAfter;
+    } props[] = {
+        {"nan,inf", "1e50,2", "1e50", {0, 0}, {0.5f, 2}, 0},
+        {"3,-inf", nullptr, "-1e300", {3, 0}, {3, 0}, 0},  // the anchor takes the last parsed
+        {"1.5,2.5", "INF,NAN", "2.5", {1.5f, 2.5f}, {0.5f, 0.5f}, 2.5f},
+        {"1e38,-1e38", "0,1", "3e38", {1e38f, -1e38f}, {0, 1}, 3e38f},
+    };
+    std::string json = "[";
+    for (const auto& p : props)
+        json += std::string(json.size() > 1 ? "," : "") + "{\"Animate_Point\": \"" + p.animate +
+                "\", " + (p.anchor ? std::string("\"Anchor_Point\": \"") + p.anchor + "\", " : "") +
+                "\"Scale_Max\": " + p.scale + "}";
+    useGenerated("Config/Data_Prop.json", json + "]");
+    QFCatalogue::getPropBaseData();
+    ASSERT_EQ(shared()->getPropBaseDatas().size(), std::size(props));
+    for (std::size_t i = 0; i < std::size(props); ++i) {
+        SCOPED_TRACE(props[i].animate);
+        const QFPropBaseData* prop = shared()->getPropBaseDatas()[i];
+        EXPECT_EQ(prop->Animate_Point, props[i].animateAfter);
+        EXPECT_EQ(prop->Anchor_Point, props[i].anchorAfter);
+        EXPECT_EQ(prop->Scale_Max, props[i].scaleAfter);
+    }
+
+    const struct {
+        const char* text;
+        int id;
+    } ids[] = {
+        {"99999999999", 0},      {"-99999999999", 0},      {"99999999999999999999999", 0},
+        {"2147483647", INT_MAX}, {"-2147483648", INT_MIN}, {"42", 42},
+    };
+    std::string xml = "<roles>";
+    for (const auto& c : ids)
+        xml += std::string("<role_info><role_id>") + c.text + "</role_id></role_info>";
+    useGenerated("Config/role.dat", xml + "</roles>");
+    QFCatalogue::getRoleItemInfoDatas();
+    ASSERT_EQ(shared()->getRoleInfos().size(), std::size(ids));
+    for (std::size_t i = 0; i < std::size(ids); ++i)
+        EXPECT_EQ(shared()->getRoleInfos()[i]->role_id, ids[i].id) << ids[i].text;
 }
 
 }  // namespace

@@ -286,6 +286,7 @@ TEST_F(QFGameDataManagerTest, KeysThatAreNoElementNamesRoundTrip) {
         store->setBoolForKey("Fish Game", true);
         store->setBoolForKey("Panel_Lock_dj_zhen", true);
         store->setStringForKey("1 < 2", "yes");
+        store->setBoolForKey("Doctor:Kids", true);
         ASSERT_TRUE(store->saveDataFile());
     }
     auto store = open();
@@ -293,7 +294,12 @@ TEST_F(QFGameDataManagerTest, KeysThatAreNoElementNamesRoundTrip) {
     EXPECT_FALSE(store->getBoolForKey("Fish_Game", false));
     EXPECT_TRUE(store->getBoolForKey("Panel_Lock_dj_zhen", false));
     EXPECT_EQ(store->getStringForKey("1 < 2", ""), "yes");
-    EXPECT_NE(archiveText(inWritable("gdt.xml")).find("<Panel_Lock_dj_zhen>"), std::string::npos);
+    EXPECT_TRUE(store->getBoolForKey("Doctor:Kids", false));
+    const std::string text = archiveText(inWritable("gdt.xml"));
+    EXPECT_NE(text.find("<Panel_Lock_dj_zhen>"), std::string::npos);
+    EXPECT_NE(text.find("<_-Doctor-3aKids>"), std::string::npos) << text;
+    // Namespace-aware readers refuse element names with a colon.
+    EXPECT_EQ(text.find(':'), std::string::npos) << text;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "DataTestSupport.h"
 #include "StoreArchive.h"
@@ -122,6 +123,40 @@ TEST_F(QFGameDatasTest, FlushedStateSurvivesARestart) {
     EXPECT_NE(text.find("<sign_datas>0,1;1,1;2,1;3,1;4,1;5,0;"), std::string::npos);
 }
 
+// Saves from earlier versions must load unchanged: the keys, their order and
+// their encodings in the written file are fixed.
+TEST_F(QFGameDatasTest, FirstFlushWritesEveryKeyInItsFixedOrder) {
+    QFGameDatas::getInstance()->FlushGameData();
+    std::string stickers;
+    for (int id = 0; id < 45; ++id)
+        stickers += (id ? ";" : "") + std::to_string(id) + (id < 5 ? ",1" : ",0");
+    EXPECT_EQ(archiveText(inWritable("gdt.xml")),
+              storeText("    <launch_count>0</launch_count>\n"
+                        "    <is_effect>true</is_effect>\n"
+                        "    <is_music>true</is_music>\n"
+                        "    <is_sound>true</is_sound>\n"
+                        "    <is_vibrate>true</is_vibrate>\n"
+                        "    <cur_language>0</cur_language>\n"
+                        "    <first_launch_time>0.000000</first_launch_time>\n"
+                        "    <is_rateus>false</is_rateus>\n"
+                        "    <is_showactive>true</is_showactive>\n"
+                        "    <is_unlock_role>false</is_unlock_role>\n"
+                        "    <player_name>Player</player_name>\n"
+                        "    <money>0</money>\n"
+                        "    <gems>0</gems>\n"
+                        "    <exp>0</exp>\n"
+                        "    <level>1</level>\n"
+                        "    <stage_datas>1,-1,0;2,-1,0;3,-1,0;4,-1,0;5,-1,0;6,-1,0</stage_datas>\n"
+                        "    <sign_datas>" +
+                        stickers + "</sign_datas>\n"));
+}
+
+TEST_F(QFGameDatasTest, AnEmptyPlayerNameSurvivesARestart) {
+    QFGameDatas::getInstance()->setPlayerName("");
+    QFGameDatas::getInstance()->FlushGameData();
+    EXPECT_EQ(restart()->getPlayerName(), "");
+}
+
 TEST_F(QFGameDatasTest, PromoteVersionIsReadButNeverWritten) {
     QFGameDatas* record = startWith("    <promote_version>1.2.3</promote_version>\n");
     EXPECT_EQ(record->getPromoteVersion(), "1.2.3");
@@ -150,6 +185,41 @@ TEST_F(QFGameDatasTest, StageListDecodingStopsAtThePieceWithoutAComma) {
         for (int id = 1; id <= 6; ++id) {
             EXPECT_EQ(patient(id)->getunLockIndex(), c.unlock[id - 1]) << "patient " << id;
             EXPECT_EQ(patient(id)->getplayIndex(), c.play[id - 1]) << "patient " << id;
+        }
+        resetSingletons();
+    }
+}
+
+// A catalogue lost or cut short (a damaged install, a bad update package) must
+// not wipe the progress of the patients it no longer lists.
+TEST_F(QFGameDatasTest, ProgressOfPatientsTheCatalogueLacksSurvivesAFlush) {
+    const std::string saved = "1,0,1;2,1,2;3,2,3;4,3,4;5,4,5;6, 5,6";
+    const std::string full = data_test::readFile(data_test::fixture("content/Config/role.dat"));
+    const std::size_t twoPatients = full.find("<role_info><role_id>3");
+    const struct {
+        const char* name;
+        std::string catalogue;  // empty: no file
+    } cases[] = {
+        {"two patients", full.substr(0, twoPatients) + "</roles>\n"},
+        {"truncated", full.substr(0, twoPatients + 20)},
+        {"missing", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string root = writable + "res-" + c.name + "/";
+        std::filesystem::create_directories(root + "Config");
+        if (!c.catalogue.empty()) data_test::writeFile(root + "Config/role.dat", c.catalogue);
+        engine::FileUtils::getInstance().setResourceRoot(root);
+        startWith("    <stage_datas>" + saved + "</stage_datas>\n")->FlushGameData();
+        EXPECT_NE(
+            archiveText(inWritable("gdt.xml")).find("<stage_datas>" + saved + "</stage_datas>"),
+            std::string::npos);
+
+        useResources("content");
+        restart();
+        for (int id = 1; id <= 6; ++id) {
+            EXPECT_EQ(patient(id)->getunLockIndex(), id - 1) << "patient " << id;
+            EXPECT_EQ(patient(id)->getplayIndex(), id) << "patient " << id;
         }
         resetSingletons();
     }

@@ -75,6 +75,26 @@ TEST_F(QFUserDefaultTest, NewKeysAppendAndExistingKeysChangeInPlace) {
     EXPECT_EQ(reopen()->getStringForKey("with space", ""), "kept");
 }
 
+TEST_F(QFUserDefaultTest, TextValuesReadBackAfterReopening) {
+    const std::string values[] = {"", " ", "]]>", "<![CDATA[]]>", "a\nb", "& <x/>"};
+    QFUserDefault* store = QFUserDefault::getInstance();
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        store->setStringForKey("k" + std::to_string(i), values[i]);
+    store->setStringForKey("emptied", "text");
+    store->setStringForKey("emptied", "");
+    store->setStringForKey("refilled", "");
+    store->setStringForKey("refilled", "x]]>y");
+    ASSERT_TRUE(store->saveDataFile());
+
+    store = reopen();
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        EXPECT_EQ(store->getStringForKey("k" + std::to_string(i), "default"), values[i])
+            << "value " << i;
+    EXPECT_EQ(store->getStringForKey("emptied", "default"), "");
+    EXPECT_EQ(store->getStringForKey("refilled", "default"), "x]]>y");
+    EXPECT_EQ(store->getStringForKey("never set", "default"), "default");
+}
+
 TEST_F(QFUserDefaultTest, DamagedFileIsReplacedByAFreshDocument) {
     writeFile(inWritable("QFUserData.xml"), "this is <not xml");
     QFUserDefault* store = QFUserDefault::getInstance();

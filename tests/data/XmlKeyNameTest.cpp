@@ -8,7 +8,7 @@
 namespace {
 
 TEST(XmlKeyNameTest, ValidNamesPassUnchanged) {
-    for (const std::string name : {"money", "Panel_Lock_dj_zhen", "a.b-c9", "_x", "ns:key",
+    for (const std::string name : {"money", "Panel_Lock_dj_zhen", "a.b-c9", "_x",
                                    "\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87" /* ключ */}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(XmlKeyName::isValidName(name));
@@ -27,6 +27,8 @@ TEST(XmlKeyNameTest, OtherKeysAreEscapedIntoValidNames) {
         {"a<b&c", "_-a-3cb-26c"},
         {"-dash", "_--2ddash"},
         {"_-mark", "_-_-2dmark"},  // valid, but would look escaped
+        {"ns:key", "_-ns-3akey"},  // valid, but not to namespace-aware readers
+        {":", "_--3a"},
         {"caf\xC3\xA9 bar", "_-caf-c3-a9-20bar"},
         {"bad\xFFutf8", "_-bad-ffutf8"},
     };
@@ -38,8 +40,8 @@ TEST(XmlKeyNameTest, OtherKeysAreEscapedIntoValidNames) {
 }
 
 TEST(XmlKeyNameTest, DistinctKeysNeverShareAName) {
-    const std::string keys[] = {
-        "Fish Game", "_-Fish-20Game", "Fish-20Game", "Fish_Game", "_-", "", "_--", "-"};
+    const std::string keys[] = {"Fish Game", "_-Fish-20Game", "Fish-20Game", "Fish_Game", "_-",
+                                "",          "_--",           "-",           "a:b",       "a-3ab"};
     std::set<std::string> names;
     for (const std::string& key : keys)
         names.insert(XmlKeyName::encode(key));
