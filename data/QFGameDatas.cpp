@@ -8,10 +8,9 @@
 #include "data/QFCatalogue.h"
 #include "data/QFGameDataManager.h"
 #include "data/QFGameShared.h"
+#include "engine/base/Singleton.h"
 
 namespace {
-
-QFGameDatas* instance = nullptr;
 
 // Pieces of a progress list up to (not including) the first one without a
 // comma; each piece split at its commas and read with atoi rules.
@@ -59,13 +58,11 @@ void ensureStickers() {
 }  // namespace
 
 QFGameDatas* QFGameDatas::getInstance() {
-    if (!instance) instance = new QFGameDatas();
-    return instance;
+    return engine::Singleton<QFGameDatas>::get([] { return new QFGameDatas(); });
 }
 
 void QFGameDatas::destroyInstance() {
-    if (instance) instance->release();
-    instance = nullptr;
+    engine::Singleton<QFGameDatas>::destroy();
 }
 
 QFGameDatas::QFGameDatas() : _store(new QFGameDataManager()) {

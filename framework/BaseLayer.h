@@ -50,13 +50,8 @@ protected:
     // half-built screen freed) when `init` fails, else autoreleased.
     template <typename T>
     static T* createLayer(void* data) {
-        T* layer = new T();
-        if (!layer->init(data)) {
-            layer->release();
-            return nullptr;
-        }
-        layer->autorelease();
-        return layer;
+        bool (BaseLayer::*init)(void*) = &BaseLayer::init;
+        return engine::createWith(new T(), init, data);
     }
 
 private:
