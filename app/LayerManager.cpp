@@ -1,23 +1,15 @@
 #include "app/LayerManager.h"
 
+#include "engine/base/Singleton.h"
 #include "framework/BaseLayer.h"
 
-namespace {
-LayerManager* instance = nullptr;
-}
-
 LayerManager* LayerManager::getInstance() {
-    if (!instance) instance = new LayerManager();
-    return instance;
+    return engine::Singleton<LayerManager>::get([] { return new LayerManager(); });
 }
 
+// Forgotten before the list releases its entries.
 void LayerManager::destroyInstance() {
-    if (instance) instance->release();
-}
-
-// The list releases its entries after the singleton is forgotten.
-LayerManager::~LayerManager() {
-    if (instance == this) instance = nullptr;
+    engine::Singleton<LayerManager>::destroy();
 }
 
 void LayerManager::addLayer(BaseLayer* layer) {

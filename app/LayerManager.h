@@ -24,6 +24,5 @@ public:
 
 private:
     LayerManager() = default;
-    ~LayerManager() override;
     engine::RefVector<BaseLayer> _layers;
 };

@@ -7,6 +7,7 @@
 #include "data/QFGameShared.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefVector.h"
+#include "engine/base/Singleton.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/KeyCode.h"
@@ -14,26 +15,15 @@
 #include "engine/scene/Scene.h"
 #include "framework/BaseLayer.h"
 
-namespace {
-SceneManager* instance = nullptr;
-}
-
 SceneManager* SceneManager::getInstance() {
-    if (!instance) {
-        auto* manager = new SceneManager();
-        if (!manager->init()) {
-            manager->release();
-            return nullptr;
-        }
-        instance = engine::autoreleased(manager);
-    }
-    return instance;
+    return engine::Singleton<SceneManager>::get(
+        [] { return engine::createWith(new SceneManager(), &SceneManager::init); });
 }
 
 SceneManager::~SceneManager() {
     if (_keyboard && _keyboard->isRegistered())
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_keyboard.get());
-    if (instance == this) instance = nullptr;
+    engine::Singleton<SceneManager>::forget(this);
 }
 
 engine::Scene* SceneManager::scene() {

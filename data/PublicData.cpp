@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "data/JsonFields.h"
+#include "engine/base/Singleton.h"
 #include "engine/files/FileUtils.h"
 
 namespace {
-
-PublicData* instance = nullptr;
 
 int orderOrLast(int order) {
     return order == 0 ? PublicData::kUnorderedOrder : order;
@@ -16,13 +15,11 @@ int orderOrLast(int order) {
 }  // namespace
 
 PublicData* PublicData::getInstance() {
-    if (!instance) instance = new PublicData();
-    return instance;
+    return engine::Singleton<PublicData>::get([] { return new PublicData(); });
 }
 
 void PublicData::destroyInstance() {
-    if (instance) instance->release();
-    instance = nullptr;
+    engine::Singleton<PublicData>::destroy();
 }
 
 bool PublicData::CompId(const GamePublicData& a, const GamePublicData& b) {

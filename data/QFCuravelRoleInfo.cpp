@@ -7,9 +7,7 @@ constexpr int kLastStage = 7;
 }  // namespace
 
 QFCuravelRoleInfo* QFCuravelRoleInfo::create() {
-    auto* info = new QFCuravelRoleInfo();
-    info->init();
-    return engine::autoreleased(info);
+    return engine::createWith(new QFCuravelRoleInfo(), &QFCuravelRoleInfo::init);
 }
 
 bool QFCuravelRoleInfo::init() {

@@ -10,10 +10,9 @@
 #include "data/QFCatalogue.h"
 #include "data/QFGameDataManager.h"
 #include "data/QFGameShared.h"
+#include "engine/base/Singleton.h"
 
 namespace {
-
-QFGameDatas* instance = nullptr;
 
 struct ProgressPiece {
     std::string text;
@@ -142,13 +141,11 @@ struct QFGameDatas::StoredField {
 };
 
 QFGameDatas* QFGameDatas::getInstance() {
-    if (!instance) instance = new QFGameDatas();
-    return instance;
+    return engine::Singleton<QFGameDatas>::get([] { return new QFGameDatas(); });
 }
 
 void QFGameDatas::destroyInstance() {
-    if (instance) instance->release();
-    instance = nullptr;
+    engine::Singleton<QFGameDatas>::destroy();
 }
 
 QFGameDatas::QFGameDatas() : _store(new QFGameDataManager()) {

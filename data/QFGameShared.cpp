@@ -8,6 +8,7 @@
 #include "engine/actions/Scale.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
+#include "engine/base/Singleton.h"
 #include "engine/resources/Animate.h"
 #include "engine/resources/AnimationCache.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -17,8 +18,6 @@ namespace {
 
 // Resource paths of the patients, by role id - 1.
 constexpr std::array<const char*, 6> kRoleResPaths = {"dashu", "cs", "player", "gw", "rz", "rzr"};
-
-QFGameShared* instance = nullptr;
 
 struct ScaleStep {
     float x;
@@ -67,13 +66,11 @@ T* findFirst(const engine::RefVector<T>& list, Match match) {
 }  // namespace
 
 QFGameShared* QFGameShared::getInstance() {
-    if (!instance) instance = new QFGameShared();
-    return instance;
+    return engine::Singleton<QFGameShared>::get([] { return new QFGameShared(); });
 }
 
 void QFGameShared::destroyInstance() {
-    if (instance) instance->release();
-    instance = nullptr;
+    engine::Singleton<QFGameShared>::destroy();
 }
 
 void QFGameShared::setRoleResPath(int index) {

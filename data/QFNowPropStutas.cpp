@@ -1,9 +1,7 @@
 #include "data/QFNowPropStutas.h"
 
 QFNowPropStutas* QFNowPropStutas::create() {
-    auto* status = new QFNowPropStutas();
-    status->init();
-    return engine::autoreleased(status);
+    return engine::createWith(new QFNowPropStutas(), &QFNowPropStutas::init);
 }
 
 bool QFNowPropStutas::init() {

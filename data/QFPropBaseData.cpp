@@ -1,9 +1,7 @@
 #include "data/QFPropBaseData.h"
 
 QFPropBaseData* QFPropBaseData::create() {
-    auto* data = new QFPropBaseData();
-    data->init();
-    return engine::autoreleased(data);
+    return engine::createWith(new QFPropBaseData(), &QFPropBaseData::init);
 }
 
 bool QFPropBaseData::init() {

@@ -1,9 +1,7 @@
 #include "data/QFPropHelpImg.h"
 
 QFPropHelpImg* QFPropHelpImg::create() {
-    auto* image = new QFPropHelpImg();
-    image->init();
-    return engine::autoreleased(image);
+    return engine::createWith(new QFPropHelpImg(), &QFPropHelpImg::init);
 }
 
 bool QFPropHelpImg::init() {

@@ -1,37 +1,16 @@
 #include "data/QFUserDefault.h"
 
+#include "engine/base/Singleton.h"
 #include "engine/files/FileUtils.h"
 
-namespace {
-
-// Owns the instance until the end of the program. Created on the first
-// `getInstance`, after the file utilities it writes through, so it is
-// destroyed before them.
-struct Holder {
-    QFUserDefault* instance = nullptr;
-    ~Holder() {
-        if (instance) instance->release();
-    }
-};
-
-Holder& holder() {
-    static Holder h;
-    return h;
-}
-
-}  // namespace
-
+// Freed at exit (writing the file), before the file utilities it writes
+// through: its first opening made them.
 QFUserDefault* QFUserDefault::getInstance() {
-    engine::FileUtils::getInstance();
-    Holder& h = holder();
-    if (!h.instance) h.instance = new QFUserDefault();
-    return h.instance;
+    return engine::Singleton<QFUserDefault>::getUntilExit([] { return new QFUserDefault(); });
 }
 
 void QFUserDefault::destroyInstance() {
-    Holder& h = holder();
-    if (h.instance) h.instance->release();
-    h.instance = nullptr;
+    engine::Singleton<QFUserDefault>::destroy();
 }
 
 QFUserDefault::QFUserDefault() {

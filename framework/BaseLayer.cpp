@@ -4,6 +4,10 @@
 #include "engine/base/RefPtr.h"
 #include "framework/BaseNode.h"
 
+BaseLayer::~BaseLayer() {
+    *_alive = false;
+}
+
 void BaseLayer::backKeyPressed() {}
 void BaseLayer::onCreate(void*) {}
 void BaseLayer::onDestroy() {}
@@ -21,8 +25,10 @@ bool BaseLayer::init(void* data) {
     if (!engine::Layer::init()) return false;
     onCreate(data);
     if (_layoutMissing) {
-        // Torn down like a removed screen (dialogs it made leave the list),
-        // never shown or listed.
+        // Its subtree is torn down like a removed screen's (dialogs it made
+        // leave the list), but its own `onDestroy`, which undoes what a
+        // finished `onCreate` set up, does not run.
+        _destroyed = true;
         cleanup();
         return false;
     }
@@ -46,10 +52,12 @@ BaseNode* BaseLayer::LoadUIFile(const char* path, bool flag) {
         return nullptr;
     }
     node->setAnchorPoint({0.0f, 0.0f});
-    node->setTouchCallback([this](engine::Widget* widget, const std::string& name, int type) {
-        // A handler that changes screens frees this layer; not before it returns.
-        engine::RefPtr<BaseLayer> keepAlive(this);
-        onTouchEvent(widget, name, type);
-    });
+    node->setTouchCallback(
+        [this, alive = _alive](engine::Widget* widget, const std::string& name, int type) {
+            if (!*alive) return;
+            // A handler that changes screens frees this layer; not before it returns.
+            engine::RefPtr<BaseLayer> keepAlive(this);
+            onTouchEvent(widget, name, type);
+        });
     return node;
 }

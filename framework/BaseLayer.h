@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/scene/Layer.h"
@@ -15,13 +16,15 @@ class BaseNode;
 // first), then `onDestroy()` runs, then it leaves the list.
 class BaseLayer : public engine::Layer {
 public:
+    ~BaseLayer() override;
+
     // The back key reached this layer (it is the newest live one); nothing by
     // default.
     virtual void backKeyPressed();
     // Builds the screen; runs inside `init`. Nothing by default.
     virtual void onCreate(void* data);
-    // Tears the screen down; runs once, during its clean-up. Nothing by
-    // default.
+    // Tears the screen down; runs once, during its clean-up, and only for a
+    // screen whose `create` succeeded. Nothing by default.
     virtual void onDestroy();
     // A touch on a wired widget of one of this layer's layout trees: the
     // widget, its name and the phase (0 began, 1 moved, 2 ended, 3 cancelled).
@@ -34,33 +37,33 @@ public:
     void onExit() override;
     void cleanup() override;
 
-    // Loads a layout file as a wrapper whose touches arrive in `onTouchEvent`.
-    // The wrapper is returned, not added. The flag changes nothing. A missing
-    // file gives null and makes the screen's `create` fail.
+    // Loads a layout file as a wrapper whose touches arrive in `onTouchEvent`
+    // while this layer exists. The wrapper is returned, not added (it may go
+    // anywhere). The flag changes nothing. A missing file gives null and makes
+    // the screen's `create` fail.
     BaseNode* LoadUIFile(const char* path, bool flag = false);
 
 protected:
     BaseLayer() = default;
     // Engine layer initialisation, then `onCreate(data)`, then listing. False
     // when a layout file that `onCreate` asked for was missing: the half-built
-    // screen is then cleaned up and never listed.
+    // screen's subtree is then cleaned up (dialogs it made leave the list), its
+    // own `onDestroy` never runs and it is never listed.
     virtual bool init(void* data);
 
     // The construction pattern every screen class shares: null (and the
     // half-built screen freed) when `init` fails, else autoreleased.
     template <typename T>
     static T* createLayer(void* data) {
-        T* layer = new T();
-        if (!layer->init(data)) {
-            layer->release();
-            return nullptr;
-        }
-        layer->autorelease();
-        return layer;
+        bool (BaseLayer::*init)(void*) = &BaseLayer::init;
+        return engine::createWith(new T(), init, data);
     }
 
 private:
     using engine::Layer::init;
     bool _layoutMissing = false;
     bool _destroyed = false;
+    // False once this layer is gone, so a layout tree that outlives it (added
+    // elsewhere) reports nothing instead of reaching freed memory.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -25,12 +25,8 @@ BaseNode* BaseNode::create(const char* path, bool flag) {
 
 BaseNode* BaseNode::create(engine::Node* node, bool flag) {
     if (!node) return nullptr;
-    auto* wrapper = new BaseNode();
-    if (!wrapper->init(node, flag)) {
-        wrapper->release();
-        return nullptr;
-    }
-    return engine::autoreleased(wrapper);
+    bool (BaseNode::*init)(engine::Node*, bool) = &BaseNode::init;
+    return engine::createWith(new BaseNode(), init, node, flag);
 }
 
 bool BaseNode::init(engine::Node* node, bool) {

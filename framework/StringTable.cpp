@@ -4,17 +4,13 @@
 
 #include "data/QFGameDatas.h"
 #include "data/QFGameUtils.h"
+#include "engine/base/Singleton.h"
 #include "engine/files/FileUtils.h"
 #include "engine/resources/PlistReader.h"
 
 namespace {
 
 constexpr int kChinese = 1;
-
-std::unique_ptr<StringTable>& instance() {
-    static std::unique_ptr<StringTable> table;
-    return table;
-}
 
 // Replaces `table` with the dictionary of `name`, or empties it when the file
 // is missing (a root that is no dictionary reads as an empty one).
@@ -31,12 +27,11 @@ std::string lookup(const engine::ValueMap& table, const std::string& key) {
 }  // namespace
 
 StringTable* StringTable::getInstance() {
-    if (!instance()) instance().reset(new StringTable());
-    return instance().get();
+    return engine::Singleton<StringTable>::getUntilExit([] { return new StringTable(); });
 }
 
 void StringTable::destroyInstance() {
-    instance().reset();
+    engine::Singleton<StringTable>::destroy();
 }
 
 StringTable::StringTable() : _curLanguage(QFGameDatas::getInstance()->getCurLanguage()) {

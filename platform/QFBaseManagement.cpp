@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <sstream>
-#include <utility>
 
 #include "data/QFUserDefault.h"
 #include "engine/base/Clock.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/Singleton.h"
 #include "engine/device/Device.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -21,8 +21,6 @@
 namespace {
 
 constexpr const char* kTickerKey = "onSecondEvent";
-
-QFBaseManagement* s_instance = nullptr;
 
 using Setter = void (QFBaseManagement::*)(const std::string&);
 
@@ -74,21 +72,21 @@ void applyFields(QFBaseManagement& target, const tinyxml2::XMLElement& parent,
 }  // namespace
 
 QFBaseManagement* QFBaseManagement::getInstance() {
-    if (!s_instance) {
-        s_instance = new QFBaseManagement();
-        s_instance->init();
-    }
-    return s_instance;
+    return engine::Singleton<QFBaseManagement>::get([] {
+        auto* management = new QFBaseManagement();
+        management->init();
+        return management;
+    });
 }
 
 void QFBaseManagement::destroyInstance() {
-    if (!s_instance) return;
-    QFBaseManagement* instance = std::exchange(s_instance, nullptr);
+    QFBaseManagement* instance = engine::Singleton<QFBaseManagement>::current();
+    if (!instance) return;
     // A tracking request in flight may still hold the object: its ticker
     // must stop now all the same.
     engine::Director::getInstance()->getScheduler()->unschedule(kTickerKey, instance);
     instance->_tickerScheduled = false;
-    instance->release();
+    engine::Singleton<QFBaseManagement>::destroy();
 }
 
 QFBaseManagement::QFBaseManagement() : _trackingHost(PlatformSettings::kTrackingHost) {}

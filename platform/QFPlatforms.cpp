@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "data/QFGameDatas.h"
 #include "data/QFGameUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/base/Singleton.h"
 #include "engine/bridge/HostBridge.h"
 #include "engine/device/OpenUrl.h"
 #include "engine/scene/Director.h"
@@ -16,8 +16,6 @@
 #include "platform/QFBaseManagement.h"
 
 namespace {
-
-QFPlatforms* s_instance = nullptr;
 
 constexpr const char* kStringArgument = "(Ljava/lang/String;)";
 
@@ -35,12 +33,11 @@ void callHost(const char* name, const std::string& signature,
 }  // namespace
 
 QFPlatforms* QFPlatforms::getInstance() {
-    if (!s_instance) s_instance = new QFPlatforms();
-    return s_instance;
+    return engine::Singleton<QFPlatforms>::get([] { return new QFPlatforms(); });
 }
 
 void QFPlatforms::destroyInstance() {
-    if (s_instance) std::exchange(s_instance, nullptr)->release();
+    engine::Singleton<QFPlatforms>::destroy();
 }
 
 QFPlatforms::QFPlatforms() : _houseAdsEnabled(PlatformSettings::kHouseAdsEnabled) {}

@@ -1,13 +1,10 @@
 #include "platform/QFSound.h"
 
-#include <utility>
-
 #include "data/QFGameDatas.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Singleton.h"
 
 namespace {
-
-QFSound* s_instance = nullptr;
 
 engine::AudioEngine& audio() {
     return engine::AudioEngine::getInstance();
@@ -16,12 +13,11 @@ engine::AudioEngine& audio() {
 }  // namespace
 
 QFSound* QFSound::getInstance() {
-    if (!s_instance) s_instance = new QFSound();
-    return s_instance;
+    return engine::Singleton<QFSound>::get([] { return new QFSound(); });
 }
 
 void QFSound::destroyInstance() {
-    if (s_instance) std::exchange(s_instance, nullptr)->release();
+    engine::Singleton<QFSound>::destroy();
 }
 
 QFSound::QFSound() {

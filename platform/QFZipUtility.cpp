@@ -6,14 +6,20 @@
 #include <array>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <optional>
 #include <random>
 #include <string_view>
+#include <utility>
 
+#include "engine/assets/ZipExtractor.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr std::uint32_t kLocalHeaderSignature = 0x04034b50;
 constexpr std::uint32_t kCentralHeaderSignature = 0x02014b50;
@@ -106,15 +112,24 @@ std::pair<std::uint16_t, std::uint16_t> dosTimeAndDate() {
     return {time, date};
 }
 
-// An entry name that stays inside the folder it is extracted to.
-bool isContainedEntryName(std::string_view name) {
-    if (name.empty() || name.front() == '/') return false;
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        std::size_t end = name.find('/', start);
-        if (end == std::string_view::npos) end = name.size();
-        if (name.substr(start, end - start) == "..") return false;
-        start = end + 1;
+// Moves the unpacked entries from `staging` to the same places below `folder`.
+bool moveIntoPlace(const std::vector<std::pair<zip_stat_t, std::string>>& entries,
+                   const std::string& folder, const std::string& staging) {
+    std::error_code error;
+    for (const auto& [info, relative] : entries) {
+        if (relative.empty()) continue;
+        const fs::path target = fs::path(folder) / relative;
+        if (std::string_view(info.name).back() == '/') {
+            fs::create_directories(target, error);
+            if (!fs::is_directory(target)) return false;
+            continue;
+        }
+        fs::create_directories(target.parent_path(), error);
+        fs::rename(fs::path(staging) / relative, target, error);
+        if (error) {
+            engine::log("can't move %s into place: %s", relative.c_str(), error.message().c_str());
+            return false;
+        }
     }
     return true;
 }
@@ -349,7 +364,9 @@ bool QFZipUtility::unzipFile(const std::string& path) {
         engine::log("error uncompress zip file: %s", path.c_str());
         return false;
     }
-    engine::FileUtils& files = engine::FileUtils::getInstance();
+    // Every name is checked before anything is written: one that would lead
+    // out of the folder refuses the whole archive.
+    std::vector<std::pair<zip_stat_t, std::string>> entries;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t info;
         if (zip_stat_index(_reading, static_cast<zip_uint64_t>(i), 0, &info) != 0 ||
@@ -357,21 +374,38 @@ bool QFZipUtility::unzipFile(const std::string& path) {
             engine::log("Error occurs while getting file info");
             return false;
         }
-        const std::string name = info.name;
-        if (!isContainedEntryName(name)) {
-            engine::log("refused zip entry outside the target folder: %s", name.c_str());
+        std::optional<std::string> relative = engine::ZipExtractor::safeRelativePath(info.name);
+        if (!relative) {
+            engine::log("refused zip entry outside the target folder: %s", info.name);
             return false;
         }
-        const std::string fullPath = folder + "/" + name;
-        engine::log("fullpath : %s", fullPath.c_str());
-        if (name.back() == '/') {
-            if (!files.createDirectory(fullPath)) return false;
+        entries.emplace_back(info, std::move(*relative));
+    }
+    // Unpacked into a staging folder and moved into place only once every
+    // entry was read and written, so a failure leaves the folder as it was.
+    const std::string staging = folder + "/" + engine::ZipExtractor::kStagingFolder;
+    std::error_code error;
+    fs::remove_all(staging, error);
+    const bool done =
+        unpackInto(entries, folder, staging) && moveIntoPlace(entries, folder, staging);
+    fs::remove_all(staging, error);
+    return done;
+}
+
+bool QFZipUtility::unpackInto(const std::vector<std::pair<zip_stat_t, std::string>>& entries,
+                              const std::string& folder, const std::string& staging) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    for (const auto& [info, relative] : entries) {
+        engine::log("fullpath : %s", (folder + "/" + info.name).c_str());
+        if (relative.empty()) continue;
+        const std::string target = staging + "/" + relative;
+        if (std::string_view(info.name).back() == '/') {
+            if (!files.createDirectory(target)) return false;
             continue;
         }
-        const std::string parent = fullPath.substr(0, fullPath.rfind('/'));
         std::vector<std::uint8_t> content;
-        if ((!parent.empty() && !files.createDirectory(parent)) ||
-            !readEntry(info, content, name.c_str()) || !files.writeDataToFile(content, fullPath))
+        if (!files.createDirectory(target.substr(0, target.rfind('/'))) ||
+            !readEntry(info, content, info.name) || !files.writeDataToFile(content, target))
             return false;
     }
     return true;

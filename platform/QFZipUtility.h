@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -38,8 +39,10 @@ public:
     // Opens an archive for reading; an empty password reads unencrypted entries.
     bool unzipOpenFile(const std::string& path, const std::string& password = {});
     // Extracts every entry into the folder part of `path` (before its last
-    // '/'). Entries that would land outside that folder (absolute names, ".."
-    // segments) are refused and stop the extraction.
+    // '/'), all or nothing: an archive with a name that would land outside
+    // that folder (the asset extractor's rule: absolute, "..", a backslash) is
+    // refused before anything is written, and entries reach the folder only
+    // once every one of them was unpacked.
     bool unzipFile(const std::string& path);
     // The content of the last entry (the save files hold one).
     bool unzipFileToMemory(std::vector<std::uint8_t>& data);
@@ -52,6 +55,10 @@ private:
     bool addEntry(const std::uint8_t* data, std::size_t length, std::uint32_t crc,
                   const std::string& entryName);
     bool readEntry(const zip_stat& info, std::vector<std::uint8_t>& data, const char* name);
+    // Writes the entries (each with its checked path below `folder`) into
+    // `staging` instead; false at the first failure.
+    bool unpackInto(const std::vector<std::pair<zip_stat, std::string>>& entries,
+                    const std::string& folder, const std::string& staging);
 
     std::string _password;
     std::unique_ptr<PendingArchive> _writing;

@@ -1,27 +1,19 @@
 #include "platform/Upgrade.h"
 
-#include <utility>
-
 #include "data/PublicData.h"
 #include "engine/assets/AssetsManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/Singleton.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/UserSettings.h"
 #include "platform/PlatformSettings.h"
 
-namespace {
-
-Upgrade* s_instance = nullptr;
-
-}  // namespace
-
 Upgrade* Upgrade::getInstance() {
-    if (!s_instance) s_instance = new Upgrade();
-    return s_instance;
+    return engine::Singleton<Upgrade>::get([] { return new Upgrade(); });
 }
 
 void Upgrade::destroyInstance() {
-    if (s_instance) std::exchange(s_instance, nullptr)->release();
+    engine::Singleton<Upgrade>::destroy();
 }
 
 Upgrade::Upgrade()
@@ -86,7 +78,7 @@ void Upgrade::onError(int code) {
         default:
             break;
     }
-    if (s_instance == this) destroyInstance();
+    if (engine::Singleton<Upgrade>::current() == this) destroyInstance();
 }
 
 void Upgrade::onProgress(int) {}
@@ -97,5 +89,5 @@ void Upgrade::onSuccess() {
     settings.setStringForKey(engine::AssetsManager::kVersionKey, getAssetManager()->getVersion());
     settings.flush();
     PublicData::getInstance()->initData();
-    if (s_instance == this) destroyInstance();
+    if (engine::Singleton<Upgrade>::current() == this) destroyInstance();
 }

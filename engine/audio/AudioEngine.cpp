@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/base/Log.h"
+#include "engine/base/Singleton.h"
 #include "engine/files/FileUtils.h"
 
 namespace engine {
@@ -145,8 +146,7 @@ struct AudioEngine::Mixer {
 };
 
 AudioEngine& AudioEngine::getInstance() {
-    static AudioEngine instance;
-    return instance;
+    return *Singleton<AudioEngine>::getUntilExit([] { return new AudioEngine(); });
 }
 
 AudioEngine::AudioEngine() : _mixer(std::make_unique<Mixer>()) {}

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/base/Ref.h"
+#include "engine/base/Singleton.h"
 
 namespace engine {
 
 AutoreleasePool& AutoreleasePool::getInstance() {
-    static AutoreleasePool pool;
-    return pool;
+    return *Singleton<AutoreleasePool>::getUntilExit([] { return new AutoreleasePool(); });
 }
 
 void AutoreleasePool::addObject(Ref* object) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cassert>
+#include <utility>
 
 namespace engine {
 
@@ -38,6 +39,21 @@ template <typename T>
 T* autoreleased(T* object) {
     if (object) object->autorelease();
     return object;
+}
+
+// The shape of every `create` whose object initialises itself: runs
+// `(object->*init)(args...)` on the new `object`; null (and the object freed)
+// when that fails, else the object autoreleased. The class names its own
+// `init`, so constructors and initialisers may stay protected:
+//     return createWith(new Sprite(), &Sprite::init);
+// An overloaded `init` is picked through a typed member pointer first.
+template <typename T, typename Init, typename... Args>
+T* createWith(T* object, Init init, Args&&... args) {
+    if (!(object->*init)(std::forward<Args>(args)...)) {
+        object->Ref::release();  // qualified: a class may have a `release` of its own
+        return nullptr;
+    }
+    return autoreleased(object);
 }
 
 }  // namespace engine

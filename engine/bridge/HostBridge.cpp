@@ -1,6 +1,7 @@
 #include "engine/bridge/HostBridge.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Singleton.h"
 
 namespace engine {
 namespace {
@@ -71,8 +72,7 @@ bool fits(const HostValue& value, Kind kind) {
 }  // namespace
 
 HostBridge& HostBridge::getInstance() {
-    static HostBridge bridge;
-    return bridge;
+    return *Singleton<HostBridge>::getUntilExit([] { return new HostBridge(); });
 }
 
 void HostBridge::registerMethod(const std::string& name, const std::string& signature,

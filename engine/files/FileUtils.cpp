@@ -15,6 +15,7 @@
 #include <iterator>
 
 #include "engine/base/Log.h"
+#include "engine/base/Singleton.h"
 
 namespace engine {
 namespace {
@@ -135,8 +136,7 @@ std::string defaultWritablePath() {
 }  // namespace
 
 FileUtils& FileUtils::getInstance() {
-    static FileUtils instance;
-    return instance;
+    return *Singleton<FileUtils>::getUntilExit([] { return new FileUtils(); });
 }
 
 FileUtils::FileUtils() : _writablePath(defaultWritablePath()) {}

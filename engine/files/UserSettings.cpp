@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "engine/base/Log.h"
+#include "engine/base/Singleton.h"
 #include "engine/files/FileUtils.h"
 
 namespace engine {
@@ -16,8 +17,7 @@ constexpr const char* kEntryElement = "entry";
 }  // namespace
 
 UserSettings& UserSettings::getInstance() {
-    static UserSettings instance;
-    return instance;
+    return *Singleton<UserSettings>::getUntilExit([] { return new UserSettings(); });
 }
 
 void UserSettings::ensureLoadedLocked() {

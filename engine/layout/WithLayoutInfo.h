@@ -13,12 +13,7 @@ class WithLayoutInfo final : public NodeKind, public LayoutInfo {
 public:
     // Null when the kind's initialisation fails.
     static WithLayoutInfo* create() {
-        auto* node = new WithLayoutInfo();
-        if (!node->init()) {
-            delete node;
-            return nullptr;
-        }
-        return autoreleased(node);
+        return createWith(new WithLayoutInfo(), &WithLayoutInfo::init);
     }
 
 private:

@@ -8,12 +8,7 @@
 namespace engine {
 
 Menu* Menu::create() {
-    auto* menu = new Menu();
-    if (!menu->init()) {
-        delete menu;
-        return nullptr;
-    }
-    return autoreleased(menu);
+    return createWith(new Menu(), &Menu::init);
 }
 
 bool Menu::init() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/Singleton.h"
 #include "engine/network/CurlEasy.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
@@ -20,11 +21,6 @@ namespace {
 // How long the worker waits when nothing happens; new requests and shutdown
 // wake it at once.
 constexpr int kIdlePollMilliseconds = 1000;
-
-std::unique_ptr<HttpClient>& instanceSlot() {
-    static std::unique_ptr<HttpClient> slot;
-    return slot;
-}
 
 }  // namespace
 
@@ -198,13 +194,11 @@ void HttpClient::Worker::deliver(std::unique_ptr<Transfer> transfer, CURLcode re
 }
 
 HttpClient* HttpClient::getInstance() {
-    std::unique_ptr<HttpClient>& slot = instanceSlot();
-    if (!slot) slot.reset(new HttpClient());
-    return slot.get();
+    return Singleton<HttpClient>::getUntilExit([] { return new HttpClient(); });
 }
 
 void HttpClient::destroyInstance() {
-    instanceSlot().reset();
+    Singleton<HttpClient>::destroy();
 }
 
 HttpClient::HttpClient() = default;

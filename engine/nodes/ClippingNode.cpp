@@ -5,12 +5,7 @@
 namespace engine {
 
 ClippingNode* ClippingNode::create() {
-    auto* node = new ClippingNode();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    return autoreleased(node);
+    return createWith(new ClippingNode(), &ClippingNode::init);
 }
 
 ClippingNode* ClippingNode::create(DrawNode* stencil) {

@@ -7,12 +7,7 @@
 namespace engine {
 
 DrawNode* DrawNode::create() {
-    auto* node = new DrawNode();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    return autoreleased(node);
+    return createWith(new DrawNode(), &DrawNode::init);
 }
 
 void DrawNode::drawSolidRect(const Vec2& origin, const Vec2& destination, const Color4B& color) {

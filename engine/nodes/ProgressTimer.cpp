@@ -11,15 +11,12 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite) {
         log("ProgressTimer: no sprite to show; not created");
         return nullptr;
     }
-    auto* bar = new ProgressTimer();
-    if (!bar->init()) {
-        delete bar;
-        return nullptr;
-    }
+    ProgressTimer* bar = createWith(new ProgressTimer(), &ProgressTimer::init);
+    if (!bar) return nullptr;
     bar->_sprite = sprite;
     bar->setAnchorPoint({0.5f, 0.5f});
     bar->setContentSize(sprite->getContentSize());
-    return autoreleased(bar);
+    return bar;
 }
 
 void ProgressTimer::setPercentage(float percentage) {

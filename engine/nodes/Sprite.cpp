@@ -14,12 +14,7 @@ bool Sprite::init() {
 }
 
 Sprite* Sprite::create() {
-    auto* sprite = new Sprite();
-    if (!sprite->init()) {
-        delete sprite;
-        return nullptr;
-    }
-    return autoreleased(sprite);
+    return createWith(new Sprite(), &Sprite::init);
 }
 
 Sprite* Sprite::create(const std::string& filename) {

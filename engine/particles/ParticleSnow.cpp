@@ -43,14 +43,12 @@ ParticleSystem::Config ParticleSnow::presetConfig() {
 }
 
 ParticleSnow* ParticleSnow::create() {
-    auto* snow = new ParticleSnow();
-    if (!snow->initWithConfig(presetConfig(), nullptr)) {
-        delete snow;
-        return nullptr;
-    }
+    ParticleSnow* snow =
+        createWith(new ParticleSnow(), &ParticleSnow::initWithConfig, presetConfig(), nullptr);
+    if (!snow) return nullptr;
     const Size visible = Director::getInstance()->getVisibleSize();
     snow->setPosition(visible.width * 0.5f, visible.height + 10.0f);
-    return autoreleased(snow);
+    return snow;
 }
 
 }  // namespace engine

@@ -29,12 +29,7 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
 }
 
 ParticleSystem* ParticleSystem::createWithConfig(const Config& config, Texture2D* texture) {
-    auto* system = new ParticleSystem();
-    if (!system->initWithConfig(config, texture)) {
-        delete system;
-        return nullptr;
-    }
-    return autoreleased(system);
+    return createWith(new ParticleSystem(), &ParticleSystem::initWithConfig, config, texture);
 }
 
 bool ParticleSystem::initWithConfig(const Config& config, Texture2D* texture) {

@@ -1,10 +1,11 @@
 #include "engine/resources/AnimationCache.h"
 
+#include "engine/base/Singleton.h"
+
 namespace engine {
 
 AnimationCache& AnimationCache::getInstance() {
-    static AnimationCache cache;
-    return cache;
+    return *Singleton<AnimationCache>::getUntilExit([] { return new AnimationCache(); });
 }
 
 void AnimationCache::addAnimation(Animation* animation, const std::string& name) {

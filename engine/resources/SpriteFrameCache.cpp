@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/base/Log.h"
+#include "engine/base/Singleton.h"
 #include "engine/files/FileUtils.h"
 #include "engine/resources/PlistReader.h"
 #include "engine/resources/TextureCache.h"
@@ -56,8 +57,7 @@ SpriteFrame* parseFrame(const ValueMap& entry, Texture2D* texture) {
 }  // namespace
 
 SpriteFrameCache& SpriteFrameCache::getInstance() {
-    static SpriteFrameCache cache;
-    return cache;
+    return *Singleton<SpriteFrameCache>::getUntilExit([] { return new SpriteFrameCache(); });
 }
 
 std::string SpriteFrameCache::sheetPath(const std::string& plist) {

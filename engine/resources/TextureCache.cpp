@@ -3,13 +3,13 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
+#include "engine/base/Singleton.h"
 #include "engine/files/FileUtils.h"
 
 namespace engine {
 
 TextureCache& TextureCache::getInstance() {
-    static TextureCache cache;
-    return cache;
+    return *Singleton<TextureCache>::getUntilExit([] { return new TextureCache(); });
 }
 
 std::string TextureCache::findKey(const std::string& keyOrName) const {

@@ -5,6 +5,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Singleton.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -14,8 +15,7 @@ namespace engine {
 
 Director* Director::getInstance() {
     // Lives for the whole process: nodes reach it from their destructors.
-    static Director* instance = new Director();
-    return instance;
+    return Singleton<Director>::get([] { return new Director(); });
 }
 
 Director::Director()

@@ -18,12 +18,7 @@ Layer::Layer() = default;
 Layer::~Layer() = default;  // here, where the listener types are complete
 
 Layer* Layer::create() {
-    auto* layer = new Layer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    return autoreleased(layer);
+    return createWith(new Layer(), &Layer::init);
 }
 
 bool Layer::init() {

@@ -14,12 +14,7 @@ LayerColor* LayerColor::create(const Color4B& color) {
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    auto* layer = new LayerColor();
-    if (!layer->initWithColor(color, {width, height})) {
-        delete layer;
-        return nullptr;
-    }
-    return autoreleased(layer);
+    return createWith(new LayerColor(), &LayerColor::initWithColor, color, Size(width, height));
 }
 
 bool LayerColor::initWithColor(const Color4B& color, const Size& size) {

@@ -59,12 +59,7 @@ Node::~Node() {
 }
 
 Node* Node::create() {
-    Node* node = new Node();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    return autoreleased(node);
+    return createWith(new Node(), &Node::init);
 }
 
 bool Node::init() {

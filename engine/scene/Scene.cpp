@@ -7,12 +7,7 @@ namespace engine {
 Scene::Scene() = default;
 
 Scene* Scene::create() {
-    Scene* scene = new Scene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    return autoreleased(scene);
+    return createWith(new Scene(), &Scene::init);
 }
 
 bool Scene::init() {

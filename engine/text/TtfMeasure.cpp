@@ -7,14 +7,14 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/Singleton.h"
 #include "engine/files/FileUtils.h"
 #include "engine/text/Utf8.h"
 
 namespace engine {
 
 TtfMeasure& TtfMeasure::getInstance() {
-    static TtfMeasure instance;
-    return instance;
+    return *Singleton<TtfMeasure>::getUntilExit([] { return new TtfMeasure(); });
 }
 
 TtfMeasure::~TtfMeasure() {

@@ -20,6 +20,7 @@ public:
     static constexpr const char* kCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
     static TtfMeasure& getInstance();
+    ~TtfMeasure();
 
     // Width in points of `text` (UTF-8) in the font file `fontFile` (resolved
     // through the search paths) at `pointSize` (rounded to whole points, at
@@ -44,7 +45,6 @@ public:
 
 private:
     TtfMeasure() = default;
-    ~TtfMeasure();
     TtfMeasure(const TtfMeasure&) = delete;
     TtfMeasure& operator=(const TtfMeasure&) = delete;
     // Opens (once) `fullPath` at `pointSize` rounded to whole points, at least 1.

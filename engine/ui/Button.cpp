@@ -3,12 +3,7 @@
 namespace engine {
 
 Button* Button::create() {
-    auto* button = new Button();
-    if (!button->init()) {
-        delete button;
-        return nullptr;
-    }
-    return autoreleased(button);
+    return createWith(new Button(), &Button::init);
 }
 
 Button* Button::create(const std::string& normal, const std::string& pressed,

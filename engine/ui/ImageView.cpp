@@ -5,12 +5,7 @@
 namespace engine {
 
 ImageView* ImageView::create() {
-    auto* image = new ImageView();
-    if (!image->init()) {
-        delete image;
-        return nullptr;
-    }
-    return autoreleased(image);
+    return createWith(new ImageView(), &ImageView::init);
 }
 
 ImageView* ImageView::create(const std::string& name, PictureSource source) {

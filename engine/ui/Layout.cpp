@@ -5,12 +5,7 @@
 namespace engine {
 
 Layout* Layout::create() {
-    auto* layout = new Layout();
-    if (!layout->init()) {
-        delete layout;
-        return nullptr;
-    }
-    return autoreleased(layout);
+    return createWith(new Layout(), &Layout::init);
 }
 
 bool Layout::init() {

@@ -5,12 +5,7 @@
 namespace engine {
 
 ListView* ListView::create() {
-    auto* list = new ListView();
-    if (!list->init()) {
-        delete list;
-        return nullptr;
-    }
-    return autoreleased(list);
+    return createWith(new ListView(), &ListView::init);
 }
 
 void ListView::pushBackCustomItem(Widget* item) {

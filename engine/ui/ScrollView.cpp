@@ -14,12 +14,7 @@ constexpr int kBounceActionTag = 0x5C801;
 }  // namespace
 
 ScrollView* ScrollView::create() {
-    auto* view = new ScrollView();
-    if (!view->init()) {
-        delete view;
-        return nullptr;
-    }
-    return autoreleased(view);
+    return createWith(new ScrollView(), &ScrollView::init);
 }
 
 bool ScrollView::init() {

@@ -5,12 +5,7 @@
 namespace engine {
 
 Text* Text::create() {
-    auto* text = new Text();
-    if (!text->init()) {
-        delete text;
-        return nullptr;
-    }
-    return autoreleased(text);
+    return createWith(new Text(), &Text::init);
 }
 
 Text* Text::create(const std::string& text, const std::string& font, float fontSize) {

@@ -7,12 +7,7 @@
 namespace engine {
 
 TextAtlas* TextAtlas::create() {
-    auto* text = new TextAtlas();
-    if (!text->init()) {
-        delete text;
-        return nullptr;
-    }
-    return autoreleased(text);
+    return createWith(new TextAtlas(), &TextAtlas::init);
 }
 
 TextAtlas* TextAtlas::create(const std::string& text, const std::string& atlasFile, int cellWidth,

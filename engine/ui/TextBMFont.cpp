@@ -5,12 +5,7 @@
 namespace engine {
 
 TextBMFont* TextBMFont::create() {
-    auto* text = new TextBMFont();
-    if (!text->init()) {
-        delete text;
-        return nullptr;
-    }
-    return autoreleased(text);
+    return createWith(new TextBMFont(), &TextBMFont::init);
 }
 
 TextBMFont* TextBMFont::create(const std::string& text, const std::string& fontFile) {

@@ -11,12 +11,7 @@
 namespace engine {
 
 Widget* Widget::create() {
-    auto* widget = new Widget();
-    if (!widget->init()) {
-        delete widget;
-        return nullptr;
-    }
-    return autoreleased(widget);
+    return createWith(new Widget(), &Widget::init);
 }
 
 Widget::Widget() = default;

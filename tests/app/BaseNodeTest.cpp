@@ -164,6 +164,19 @@ TEST_F(BaseNodeTest, AWiredWidgetThatOutlivesItsLayoutTreeReportsNothing) {
     EXPECT_TRUE(listed().empty());
 }
 
+TEST_F(BaseNodeTest, ALayoutTreeThatOutlivesItsLayerReportsNothing) {
+    showWidgets();
+    // The tree moves to the root layer, then the layer that loaded it is freed.
+    engine::RefPtr<BaseNode> moved(tree);
+    tree->removeFromParentAndCleanup(false);
+    root->addChild(tree);
+    screen->removeFromParent();
+    ASSERT_TRUE(listed().empty());
+
+    ASSERT_TRUE(driver.tap(centreOf(tree->findWithByName("Button_Twin"))));
+    EXPECT_EQ(tree->getParent(), root);
+}
+
 TEST_F(BaseNodeTest, AMissingOrNullLayoutGivesNoWrapper) {
     EXPECT_EQ(BaseNode::create("UIFile/UINothing.csb"), nullptr);
     EXPECT_TRUE(logged("can't find file(UIFile/UINothing.csb)"));

@@ -185,11 +185,12 @@ TEST_F(ScreenLayersTest, AScreenWhoseLayoutIsMissingIsNotCreatedAndLeavesNothing
     EXPECT_EQ(broken, nullptr);
     EXPECT_TRUE(logged("can't find file(UIFile/Missing.csb)"));
     // The dialog it opened before failing was torn down with it, and both
-    // are freed once the frame's pending releases run.
+    // are freed once the frame's pending releases run; the half-built screen's
+    // own onDestroy never runs.
     EXPECT_TRUE(listed().empty());
     driver.stepFrames(1);
     EXPECT_THAT(journal, ElementsAre("create broken", "create dialog", "destroy dialog",
-                                     "destroy broken", "free broken", "free dialog"));
+                                     "free broken", "free dialog"));
     EXPECT_EQ(root->getChildrenCount(), 0u);
 }
 

@@ -117,21 +117,47 @@ TEST_F(QFZipUtilityTest, UnzipsEveryEntryIntoTheFolder) {
     EXPECT_FALSE(zip.unzipCloseFile());
 }
 
-TEST_F(QFZipUtilityTest, RefusesEntriesThatClimbOutOfTheFolder) {
+TEST_F(QFZipUtilityTest, RefusesTheWholeArchiveWhenAnEntryClimbsOutOfTheFolder) {
     const fs::path out = dir / "nested" / "out";
     fs::create_directories(out);
-    for (const std::string name :
-         {"../evil.txt", "a/../../evil.txt", "/tmp/evil.txt", "..", "x/.."}) {
+    for (const std::string name : {"../evil.txt", "a/../../evil.txt", "/tmp/evil.txt", "..", "x/..",
+                                   "..\\evil.txt", "a\\..\\..\\evil.txt"}) {
         SCOPED_TRACE(name);
         const fs::path archive = dir / "bad.zip";
-        ASSERT_TRUE(makeArchive(archive, {{name, "boom"}}));
+        // A harmless entry first: nothing at all is written.
+        ASSERT_TRUE(makeArchive(archive, {{"fine.txt", "ok"}, {name, "boom"}}));
         QFZipUtility zip;
         ASSERT_TRUE(zip.unzipOpenFile(archive));
         EXPECT_FALSE(zip.unzipFile((out / "x").string()));
         EXPECT_TRUE(logged("refused zip entry outside the target folder: " + name));
+        EXPECT_TRUE(fs::is_empty(out));
         EXPECT_FALSE(fs::exists(dir / "nested" / "evil.txt"));
     }
     EXPECT_FALSE(fs::exists("/tmp/evil.txt"));
+}
+
+TEST_F(QFZipUtilityTest, AnEntryThatFailsToUnpackLeavesTheFolderAsItWas) {
+    const fs::path out = dir / "out";
+    fs::create_directories(out);
+    std::ofstream(out / "a.txt") << "old";
+    const fs::path archive = dir / "half.zip";
+    ASSERT_TRUE(makeArchive(archive, {{"a.txt", "new"}, {"sub/b.txt", "b"}, {"c.txt", "c"}}, "pw"));
+    // The last entry claims a strong encryption the reader cannot open.
+    std::string bytes = readFile(archive);
+    const std::size_t central = bytes.rfind("PK\x01\x02");
+    ASSERT_NE(central, std::string::npos);
+    bytes[central + 8] = static_cast<char>(bytes[central + 8] | 0x40);
+    std::ofstream(archive, std::ios::binary | std::ios::trunc) << bytes;
+
+    QFZipUtility zip;
+    ASSERT_TRUE(zip.unzipOpenFile(archive, "pw"));
+    EXPECT_FALSE(zip.unzipFile((out / "x").string()));
+    EXPECT_TRUE(logged("error unzip fail file: c.txt"));
+    EXPECT_EQ(readFile(out / "a.txt"), "old");
+    std::vector<std::string> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(out))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"a.txt"});
 }
 
 TEST_F(QFZipUtilityTest, FailuresReportFalse) {
