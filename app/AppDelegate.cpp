@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "platform/QFPlatforms.h"
 #include "platform/Upgrade.h"
+#include "screens/UIReward.h"
 
 engine::ContextAttributes AppDelegate::contextAttributes() const {
     return {.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8};
@@ -42,6 +43,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     QFCatalogue::getRoleItemInfoDatas();
     QFCatalogue::getPropBaseData();
     QFPlatforms::getInstance()->initPlatformEnvs();
+    // The platform's free-gem screens pay through the game's reward pop-up.
+    UIReward::installAsGemReward();
 
     // Launch bookkeeping, in memory only: the device language always wins.
     QFGameDatas* record = QFGameDatas::getInstance();

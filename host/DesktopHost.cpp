@@ -62,7 +62,8 @@ DesktopHost::DesktopHost(engine::HostBridge& bridge, Config config)
       _gallery(_config.galleryFolder),
       _videos(_overlay, {_config.settings.videoReadyAfterSeconds, _config.settings.videoPlaySeconds,
                          _config.settings.videosNeverAvailable}),
-      _sharing(_overlay, _config.writableFolder) {
+      _sharing(_overlay, _config.writableFolder),
+      _storePages(_overlay) {
     registerMethods();
     engine::VideoAdPackage::setInstance(&_videos);
     engine::SharePackage::setInstance(&_sharing);

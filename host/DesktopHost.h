@@ -8,6 +8,7 @@
 #include "host/HostOverlay.h"
 #include "host/HostSettings.h"
 #include "host/ShareStandIn.h"
+#include "host/StorePageStandIn.h"
 #include "host/VideoAdStandIn.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class HostBridge;
 
 // Everything the phone's host activity and its packages provide, on the
 // desktop: the eleven host methods on the bridge (each call logged), the ad
-// views, analytics, the gallery, and the rewarded-video and sharing packages,
+// views, analytics, the gallery, store pages, and the rewarded-video and sharing packages,
 // all drawn on one overlay above the game. Constructing it installs it;
 // destroying it takes it all away again.
 class DesktopHost {
@@ -42,6 +43,7 @@ public:
     HostAnalytics& getAnalytics() { return _analytics; }
     VideoAdStandIn& getVideos() { return _videos; }
     ShareStandIn& getSharing() { return _sharing; }
+    StorePageStandIn& getStorePages() { return _storePages; }
     // The support mail the host composes, as a mailto: link.
     std::string supportMailLink() const;
 
@@ -56,4 +58,5 @@ private:
     HostGallery _gallery;
     VideoAdStandIn _videos;
     ShareStandIn _sharing;
+    StorePageStandIn _storePages;
 };

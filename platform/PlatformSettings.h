@@ -23,4 +23,9 @@ inline constexpr char kTrackingHost[] = "";
 inline constexpr char kUpdatePackageUrl[] = "";
 inline constexpr char kUpdateVersionFileUrl[] = "";
 
+// The rewarded-video package's configuration: the AdColony zones, tried in
+// this order, and the Vungle placement.
+inline constexpr const char* kAdColonyZones[] = {"AdColony1", "AdColony2"};
+inline constexpr char kVunglePlacement[] = "Vungle1";
+
 }  // namespace PlatformSettings

@@ -14,6 +14,7 @@
 #include "engine/scene/Director.h"
 #include "platform/PlatformSettings.h"
 #include "platform/QFBaseManagement.h"
+#include "platform/RewardVideoBase.h"
 
 namespace {
 
@@ -43,6 +44,9 @@ void QFPlatforms::destroyInstance() {
 QFPlatforms::QFPlatforms() : _houseAdsEnabled(PlatformSettings::kHouseAdsEnabled) {}
 
 void QFPlatforms::initPlatformEnvs() {
+    RewardVideoBase* videos = RewardVideoBase::getInstance();
+    videos->init();
+    videos->isReady(AdVideoAny);
     _isDebugMode = 0;
     _houseAdsEnabled = PlatformSettings::kHouseAdsEnabled;
     QFBaseManagement::getInstance()->initialize();
@@ -50,17 +54,21 @@ void QFPlatforms::initPlatformEnvs() {
 
 void QFPlatforms::onAppPaused() {
     // A rewarded video has the screen: the game stays exactly as it is.
-    if (_isPlayingVideo) return;
+    if (getIsPlayingVideo()) return;
     // Pausing the director also stops its frame animation.
     engine::Director::getInstance()->pause();
     engine::AudioEngine::getInstance().pauseBackgroundMusic();
 }
 
 void QFPlatforms::onAppResume() {
-    if (_isPlayingVideo) return;
+    if (getIsPlayingVideo()) return;
     engine::Director::getInstance()->resume();
     if (QFGameDatas::getInstance()->getIsMusic())
         engine::AudioEngine::getInstance().resumeBackgroundMusic();
+}
+
+bool QFPlatforms::getIsPlayingVideo() const {
+    return RewardVideoBase::getInstance()->getIsPlayingVedio();
 }
 
 bool QFPlatforms::getIsHighPerformance() const {

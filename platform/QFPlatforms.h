@@ -35,8 +35,8 @@ public:
     virtual int getCurAdPos() const { return _curAdPos; }
     virtual void setCurAdPos(int value) { _curAdPos = value; }
 
-    // Starts the platform services at launch: the app configuration and its
-    // one-second ticker.
+    // Starts the platform services at launch: the rewarded videos, then the
+    // app configuration and its one-second ticker.
     void initPlatformEnvs();
     bool getHouseAdsEnabled() const { return _houseAdsEnabled; }
 
@@ -44,9 +44,8 @@ public:
     // happens while a rewarded video is playing.
     void onAppPaused();
     void onAppResume();
-    // Told by the rewarded-video service while one of its videos is shown.
-    void setIsPlayingVideo(bool playing) { _isPlayingVideo = playing; }
-    bool getIsPlayingVideo() const { return _isPlayingVideo; }
+    // Whether the rewarded-video service has a video on screen.
+    bool getIsPlayingVideo() const;
 
     // A device frame at least 720 pixels wide.
     bool getIsHighPerformance() const;
@@ -103,5 +102,4 @@ private:
     int _curAdType = kAdTypeNone;
     bool _curAdVisile = false;
     int _curAdPos = 0;
-    bool _isPlayingVideo = false;
 };

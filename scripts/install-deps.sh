@@ -11,7 +11,7 @@ libtinyxml2-dev rapidjson-dev libzip-dev zlib1g-dev libssl-dev
 libcurl4-openssl-dev libcpp-httplib-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 librsvg2-dev libcairo2-dev lame
-fonts-dejavu-core fonts-wqy-microhei
+fonts-dejavu-core fonts-wqy-microhei fonts-comfortaa fonts-wqy-zenhei
 zip unzip
 "
 

@@ -14,6 +14,7 @@
 #include "content/compiler/OperationLayouts.h"
 #include "content/compiler/PackWriter.h"
 #include "content/compiler/PlistValue.h"
+#include "content/compiler/ScreenArt.h"
 #include "content/compiler/SpriteSheet.h"
 #include "content/compiler/SvgRenderer.h"
 #include "content/compiler/TsvTable.h"
@@ -154,6 +155,9 @@ std::map<std::string, std::vector<ArtJobs::Piece>> ArtJobs::pieces() const {
     }
     addCharacters(pieces);
     addOperationArt(pieces);
+    for (auto& picture : ScreenArt::pictures())
+        pieces[picture.sheet].push_back(
+            {std::move(picture.name), std::move(picture.svg), picture.width, picture.height});
     return pieces;
 }
 

@@ -8,6 +8,7 @@
 #include "content/compiler/ContentTables.h"
 #include "content/compiler/DataJobs.h"
 #include "content/compiler/LayoutJobs.h"
+#include "content/compiler/ScreenArt.h"
 #include "content/compiler/SoundJobs.h"
 #include "content/compiler/SvgRenderer.h"
 
@@ -34,8 +35,50 @@ std::string ContentCompiler::contactSheet(const std::filesystem::path& sources) 
     using Art = CharacterArt;
     const ContentTables tables = ContentTables::load(sources / "data");
     const ArtJobs art(tables, sources / "art");
-    constexpr int kRow = 210, kTop = 240;
-    Bitmap sheet(1240, kTop + kRow * static_cast<int>(tables.patients().size()));
+    constexpr int kRow = 210, kTop = 240, kWidth = 1240;
+    // The screens' pictures follow the patients, row after row, none taller
+    // than a row of 150.
+    constexpr int kScreenRow = 160, kScreenHeight = 150;
+    struct Placed {
+        Bitmap picture;
+        int x, y;
+    };
+    std::vector<Placed> screens;
+    int screenX = 8, screenY = kTop + kRow * static_cast<int>(tables.patients().size());
+    for (const auto& picture : ScreenArt::pictures()) {
+        if (picture.sheet == "-" && picture.name.starts_with("ImgRes/video_btn_txt"))
+            continue;  // the same pictures as the frames
+        const double scale = std::min(1.0, static_cast<double>(kScreenHeight) / picture.height);
+        const int w = static_cast<int>(picture.width * scale),
+                  h = static_cast<int>(picture.height * scale);
+        if (screenX + w > kWidth - 8) {
+            screenX = 8;
+            screenY += kScreenRow;
+        }
+        screens.push_back({SvgRenderer::render(picture.svg, w, h, picture.name), screenX,
+                           screenY + (kScreenRow - h) / 2});
+        screenX += w + 8;
+    }
+    Bitmap sheet(kWidth, screenY + kScreenRow + 8);
+    // A mid-tone under the screens' pictures, so white edges and text show.
+    for (int py = kTop + kRow * static_cast<int>(tables.patients().size()); py < sheet.height();
+         ++py)
+        for (int px = 0; px < kWidth; ++px)
+            sheet.data()[py * kWidth + px] = 0xffd9cbb8;
+    // Laid over the tone (the pictures hold premultiplied alpha, as cairo draws).
+    for (const auto& placed : screens)
+        for (int py = 0; py < placed.picture.height(); ++py)
+            for (int px = 0; px < placed.picture.width(); ++px) {
+                const std::uint32_t src = placed.picture.pixel(px, py);
+                std::uint32_t& dst = sheet.data()[(placed.y + py) * kWidth + placed.x + px];
+                const std::uint32_t keep = 255 - (src >> 24);
+                std::uint32_t out = 0;
+                for (int shift = 0; shift < 32; shift += 8)
+                    out |= std::min<std::uint32_t>(
+                               255, ((src >> shift) & 0xff) + ((dst >> shift) & 0xff) * keep / 255)
+                           << shift;
+                dst = out;
+            }
     const auto pieces = art.pieces();
     for (const auto& piece : pieces.at("ImgRes/UIQFSplash"))
         if (piece.name == "splash_logo.png")

@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <string_view>
+#include <utility>
 
 #include "engine/base/Log.h"
 
@@ -40,12 +41,17 @@ bool OpenUrl::open(const std::string& url) {
     State& s = state();
     s.opened.push_back(url);
     if (s.opened.size() > kHistoryLimit) s.opened.pop_front();
-    if (!s.recordOnly) SDL_OpenURL(url.c_str());
+    if (s.recordOnly) return true;
+    if (!(s.handler && s.handler(url))) SDL_OpenURL(url.c_str());
     return true;
 }
 
 void OpenUrl::setRecordOnly(bool recordOnly) {
     state().recordOnly = recordOnly;
+}
+
+void OpenUrl::setHandler(Handler handler) {
+    state().handler = std::move(handler);
 }
 
 std::vector<std::string> OpenUrl::getOpenedUrls() {

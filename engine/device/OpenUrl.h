@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ public:
     static bool open(const std::string& url);
     // Tests: record links without starting the system's browser.
     static void setRecordOnly(bool recordOnly);
+    // Links the host shows itself (a desktop has no store app): a handler
+    // that returns true took the link, and the system is not asked. Empty
+    // removes it.
+    using Handler = std::function<bool(const std::string& url)>;
+    static void setHandler(Handler handler);
     // The links handed over most recently, oldest first.
     static std::vector<std::string> getOpenedUrls();
     static void clearOpenedUrls();
@@ -27,6 +33,7 @@ public:
 private:
     struct State {
         bool recordOnly = false;
+        Handler handler;
         std::deque<std::string> opened;
     };
     static State& state();
