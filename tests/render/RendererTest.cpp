@@ -126,6 +126,42 @@ TEST_F(RendererTest, LetterboxBarsStayBlackWhateverIsDrawnThere) {
     }
 }
 
+TEST_F(RendererTest, TilesCoverTheDesignAreaAtFractionalScalesWithoutGaps) {
+    // Phone and tablet frames whose design area starts and ends between
+    // pixels; the tiles meet between pixels too.
+    struct Case {
+        int designW, designH, frameW, frameH;
+    };
+    writeSolidImage("tile.png", 16, 16, kWhite);
+    for (const Case& c :
+         {Case{640, 960, 768, 1024}, Case{640, 1136, 1080, 1920}, Case{640, 1136, 720, 1280}}) {
+        SCOPED_TRACE(testing::Message() << c.frameW << "x" << c.frameH);
+        useScreen(c.designW, c.designH, c.frameW, c.frameH);
+        scene->removeAllChildren();
+        constexpr int kColumns = 7, kRows = 9;
+        const float tileW = static_cast<float>(c.designW) / kColumns;
+        const float tileH = static_cast<float>(c.designH) / kRows;
+        for (int row = 0; row < kRows; ++row)
+            for (int column = 0; column < kColumns; ++column) {
+                engine::Sprite* tile = engine::Sprite::create("tile.png");
+                tile->setAnchorPoint({0.0f, 0.0f});
+                tile->setPosition(column * tileW, row * tileH);
+                tile->setScaleX(tileW / 16.0f);
+                tile->setScaleY(tileH / 16.0f);
+                scene->addChild(tile);
+            }
+        stepFrames(1);
+        const SDL_Rect area = renderer->getDesignAreaPixels();
+        int black = 0;
+        std::string first;
+        for (int y = area.y; y < area.y + area.h; ++y)
+            for (int x = area.x; x < area.x + area.w; ++x)
+                if (pixelAt(renderer->getSurface(), x, y) == kBlack && black++ == 0)
+                    first = std::to_string(x - area.x) + ", " + std::to_string(y - area.y);
+        EXPECT_EQ(black, 0) << "black pixels in the design area, the first at " << first;
+    }
+}
+
 TEST_F(RendererTest, BatchesRunsOfTheSameTextureAndBlend) {
     writeSolidImage("a.png", 4, 4, kRed);
     writeSolidImage("b.png", 4, 4, kWhite);
