@@ -86,7 +86,7 @@ private:
     SDL_Surface* _surface = nullptr;
 };
 
-TEST(SpriteSheetTest, PaddingRepeatsAFramesEdgesWhereItsPictureEndsAndStaysClearWhereItWasTrimmed) {
+TEST(SheetPackerTest, PaddingRepeatsAFramesEdgesWhereItsPictureEndsAndStaysClearWhereItWasTrimmed) {
     SpriteSheet sheet;
     // Left half red, right half blue, nothing trimmed.
     sheet.add("full.png", paint(8, 8, [](int x, int) { return x < 4 ? kRed : kBlue; }));
