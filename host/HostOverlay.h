@@ -31,6 +31,7 @@ public:
     const engine::Node* getRoot() const { return _root.get(); }
 
     void draw(engine::Renderer* renderer) override;
+    bool needsFrames() const override { return _root->getChildrenCount() > 0; }
     bool pressBegan(const engine::Vec2& location) override;
     void pressEnded(const engine::Vec2& location) override;
     bool backPressed() override;

@@ -13,6 +13,7 @@ libgtest-dev libgmock-dev libbenchmark-dev
 librsvg2-dev libcairo2-dev lame
 fonts-dejavu-core fonts-wqy-microhei fonts-comfortaa fonts-wqy-zenhei
 zip unzip
+xvfb xauth xdotool libgl1-mesa-dri
 "
 
 missing=""

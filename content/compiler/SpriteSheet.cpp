@@ -8,7 +8,9 @@
 
 namespace {
 
-constexpr int kPadding = 2;  // keeps filtering from bleeding between frames
+// One pixel on each side of a frame: filtering reaches at most half a pixel
+// past the frame's edge.
+constexpr int kPadding = 2;
 
 struct Placed {
     const std::string* name;
@@ -17,6 +19,29 @@ struct Placed {
     int sourceWidth, sourceHeight;
     int x = 0, y = 0;
 };
+
+// Fills the padding ring around a placed frame as the frame's own picture
+// would be sampled there if it were a texture of its own with clamped edges:
+// where the frame reaches the border of its source picture the edge pixels
+// go on (a stretched frame keeps its edge colour instead of fading into the
+// padding); where transparent pixels were trimmed away the padding stays
+// transparent, as they were.
+void extrudeEdges(Bitmap& texture, const Placed& item) {
+    const int w = item.box.width, h = item.box.height;
+    const bool left = item.box.x == 0, top = item.box.y == 0;
+    const bool right = item.box.x + w == item.sourceWidth;
+    const bool bottom = item.box.y + h == item.sourceHeight;
+    constexpr int kRing = kPadding / 2;
+    for (int y = -kRing; y < h + kRing; ++y)
+        for (int x = -kRing; x < w + kRing; ++x) {
+            const bool inside = x >= 0 && x < w && y >= 0 && y < h;
+            if (inside || (x < 0 && !left) || (x >= w && !right) || (y < 0 && !top) ||
+                (y >= h && !bottom))
+                continue;
+            texture.data()[(item.y + y) * texture.width() + item.x + x] =
+                item.trimmed.pixel(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1));
+        }
+}
 
 }  // namespace
 
@@ -61,6 +86,7 @@ SpriteSheet::Packed SpriteSheet::pack(const std::string& textureName) const {
               [](const Placed& a, const Placed& b) { return *a.name < *b.name; });
     for (const auto& item : placed) {
         texture.blit(item.trimmed, item.x, item.y);
+        extrudeEdges(texture, item);
         frames.emplace_back(*item.name, PlistValue::Dict{
                                             {"x", item.x},
                                             {"y", item.y},

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/app/AppDelegate.h"
+#include "engine/app/FrameOverlay.h"
 #include "engine/app/OverlayRenderer.h"
 #include "engine/app/SdlInput.h"
 #include "engine/base/Clock.h"
@@ -91,6 +92,15 @@ bool Application::reachedLimit(long frames, double gameSeconds) const {
     return false;
 }
 
+bool Application::needsDrawing(bool inBackground, bool anyEvent) const {
+    if (!Director::getInstance()->isPaused()) return true;
+    // A paused game in the background is seen by nobody: its frame animation
+    // stops. In the foreground its picture only changes through input (or a
+    // window that needs repainting), the overlay or a capture.
+    if (inBackground) return false;
+    return anyEvent || (_overlay && _overlay->needsFrames()) || _overlayRenderer->isCaptureDue();
+}
+
 long Application::run() {
     Director* director = Director::getInstance();
     SdlInput input(&_delegate, _overlay);
@@ -103,7 +113,9 @@ long Application::run() {
     while (!director->isEndRequested() && !reachedLimit(frames, gameSeconds)) {
         SDL_Event event;
         bool quit = false;
+        bool anyEvent = false;
         while (SDL_PollEvent(&event)) {
+            anyEvent = true;
             if (!input.handle(event, window)) quit = true;
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 director->setFrameSize(_renderer->getOutputSize());
@@ -117,7 +129,10 @@ long Application::run() {
             dt = static_cast<float>(now - last);
             last = now;
         }
-        director->drawFrame(dt);
+        if (needsDrawing(input.isInBackground(), anyEvent))
+            director->drawFrame(dt);
+        else
+            director->runFrameWithoutDrawing(dt);
         gameSeconds += director->getDeltaTime();
         ++frames;
 

@@ -20,7 +20,9 @@ class SdlRenderer;
 // and runs frames until the director is ended, the window is closed or the
 // run limit is reached. A window runs in real time, paced to the director's
 // frame interval; headless runs are stepped at that interval as fast as they
-// can go. Either way the frame logic is the same `Director::drawFrame`.
+// can go. Either way the frame logic is the same `Director::drawFrame`. A
+// paused game is not drawn in the background, and in the foreground only when
+// input, the overlay or a capture asks for a new picture.
 class Application {
 public:
     struct Options {
@@ -59,6 +61,8 @@ public:
 
 private:
     bool reachedLimit(long frames, double gameSeconds) const;
+    // Whether this frame is drawn, given the events that arrived for it.
+    bool needsDrawing(bool inBackground, bool anyEvent) const;
 
     AppDelegate& _delegate;
     Options _options;

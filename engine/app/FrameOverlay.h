@@ -16,6 +16,10 @@ public:
 
     // Draws over the finished scene, in design units.
     virtual void draw(Renderer* renderer) = 0;
+    // True while the overlay shows something, so frames go on being drawn for
+    // it while the game is paused in the foreground (a video over a paused
+    // game still plays).
+    virtual bool needsFrames() const = 0;
     // A press began at `location` (design units). True takes the press, its
     // moves and its release away from the game.
     virtual bool pressBegan(const Vec2& location) = 0;

@@ -8,6 +8,7 @@ namespace engine {
 
 void OverlayRenderer::requestCapture(const std::string& fullPath, CaptureCallback callback) {
     _gameCaptures.push_back({fullPath, std::move(callback)});
+    _captureDue = true;
 }
 
 void OverlayRenderer::endFrame() {
@@ -17,6 +18,7 @@ void OverlayRenderer::endFrame() {
     for (Capture& capture : _gameCaptures)
         _target->requestCapture(capture.path, std::move(capture.callback));
     _gameCaptures.clear();
+    _captureDue = false;
     if (_overlay && !captureDue) _overlay->draw(_target);
     _target->endFrame();
 }

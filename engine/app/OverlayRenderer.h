@@ -33,8 +33,11 @@ public:
     Size getOutputSize() const override { return _target->getOutputSize(); }
 
     void requestCaptureWithOverlay(const std::string& fullPath, CaptureCallback callback) {
+        _captureDue = true;
         _target->requestCapture(fullPath, std::move(callback));
     }
+    // A capture of either kind waits for the next frame.
+    bool isCaptureDue() const { return _captureDue; }
 
 private:
     struct Capture {
@@ -45,6 +48,7 @@ private:
     Renderer* _target;
     FrameOverlay* _overlay;
     std::vector<Capture> _gameCaptures;
+    bool _captureDue = false;
 };
 
 }  // namespace engine

@@ -131,14 +131,20 @@ void SdlRenderer::drawQuad(Texture2D* texture, const Quad& quad, BlendMode blend
     // the rectangle (flips allowed) and the corners come top-left first. A
     // quad with its picture turned (a node at 90 degrees, a frame stored
     // turned in its sheet) gets triangles that share no vertex, so SDL
-    // fills them as given.
+    // fills them as given. The blit takes whole pixels, cutting the corner
+    // and the size down separately, so a rectangle from x 42.7 to 725.3 would
+    // end at 724 and leave a black column beside it: its edges are rounded
+    // here instead, which covers the pixels whose centres lie inside, as a
+    // graphics card does, and leaves no seam between tiles that meet.
     const bool upright =
         quad[0].position.y == quad[1].position.y && quad[1].position.x == quad[2].position.x &&
         quad[0].texCoord.y == quad[1].texCoord.y && quad[1].texCoord.x == quad[2].texCoord.x;
     const int base = static_cast<int>(_vertices.size());
-    const auto push = [this, &quad](int corner) {
+    const auto push = [this, &quad, upright](int corner) {
         const Vertex& v = quad[corner];
-        _vertices.push_back(SDL_Vertex{toPixels(v.position),
+        SDL_FPoint position = toPixels(v.position);
+        if (upright) position = {std::round(position.x), std::round(position.y)};
+        _vertices.push_back(SDL_Vertex{position,
                                        SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
                                        SDL_FPoint{v.texCoord.x, v.texCoord.y}});
     };

@@ -75,6 +75,14 @@ void Director::resume() {
 }
 
 void Director::drawFrame(float dt) {
+    runFrame(dt, true);
+}
+
+void Director::runFrameWithoutDrawing(float dt) {
+    runFrame(dt, false);
+}
+
+void Director::runFrame(float dt, bool draw) {
     _deltaTime = std::clamp(dt, 0.0f, kMaxDeltaTime);
     if (Clock::isManual()) Clock::advance(_deltaTime);
     ++_totalFrames;
@@ -84,7 +92,7 @@ void Director::drawFrame(float dt) {
         _scheduler->update(_deltaTime);
         _actionManager->update(_deltaTime);
     }
-    if (_runningScene) {
+    if (draw && _runningScene) {
         if (_renderer) _renderer->beginFrame();
         _runningScene->visit(_renderer, AffineTransform::identity());
         if (_renderer) _renderer->endFrame();

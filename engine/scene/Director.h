@@ -22,7 +22,8 @@ class Scheduler;
 // One frame (`drawFrame`), after the host has dispatched the frame's input:
 // posted main-thread functions → scheduler (per-frame updates, then timers) →
 // actions → render → drain the auto-release pool. While paused only the
-// posted functions, rendering and the pool run.
+// posted functions, rendering and the pool run; the host decides whether a
+// paused frame is drawn at all (`runFrameWithoutDrawing`).
 class Director {
 public:
     // Longest delta a frame may advance the game by; a stall (debugger, resume
@@ -60,8 +61,10 @@ public:
     float getDeltaTime() const { return _deltaTime; }
     unsigned long long getTotalFrames() const { return _totalFrames; }
 
-    // Freezes actions, updates and timers (and frame animation); drawing and
-    // posted functions go on.
+    // Freezes actions, updates and timers (and frame animation); posted
+    // functions go on. The application stops drawing while paused in the
+    // background, and in the foreground draws a paused game only when
+    // something needs a new picture.
     void pause();
     void resume();
     bool isPaused() const { return _paused; }
@@ -73,6 +76,9 @@ public:
     // Runs one frame advancing the game by `dt` seconds (clamped). With a
     // manual clock, the clock moves by the same amount first.
     void drawFrame(float dt);
+    // The same frame without the render step: nobody would see it (the app is
+    // in the background) or nothing on screen changed.
+    void runFrameWithoutDrawing(float dt);
 
     Scheduler* getScheduler() const { return _scheduler.get(); }
     ActionManager* getActionManager() const { return _actionManager.get(); }
@@ -89,6 +95,7 @@ private:
     Director();
     ~Director();
     void updateViewport();
+    void runFrame(float dt, bool draw);
 
     std::unique_ptr<Scheduler> _scheduler;
     std::unique_ptr<ActionManager> _actionManager;

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <tuple>
 
@@ -6,12 +9,15 @@
 #endif
 
 #include "RenderFixture.h"
+#include "content/compiler/Bitmap.h"
+#include "content/compiler/SpriteSheet.h"
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/DrawNode.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/WindowRenderer.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/LayerColor.h"
 
 namespace render_test {
@@ -123,6 +129,42 @@ TEST_F(RendererTest, LetterboxBarsStayBlackWhateverIsDrawnThere) {
                   kBlack);
         EXPECT_TRUE(near(designPixel(100.0f, 150.0f), {255, 255, 255, 255}));
         EXPECT_TRUE(near(designPixel(1.0f, 1.0f), {255, 255, 255, 255}));
+    }
+}
+
+TEST_F(RendererTest, TilesCoverTheDesignAreaAtFractionalScalesWithoutGaps) {
+    // Phone and tablet frames whose design area starts and ends between
+    // pixels; the tiles meet between pixels too.
+    struct Case {
+        int designW, designH, frameW, frameH;
+    };
+    writeSolidImage("tile.png", 16, 16, kWhite);
+    for (const Case& c :
+         {Case{640, 960, 768, 1024}, Case{640, 1136, 1080, 1920}, Case{640, 1136, 720, 1280}}) {
+        SCOPED_TRACE(testing::Message() << c.frameW << "x" << c.frameH);
+        useScreen(c.designW, c.designH, c.frameW, c.frameH);
+        scene->removeAllChildren();
+        constexpr int kColumns = 7, kRows = 9;
+        const float tileW = static_cast<float>(c.designW) / kColumns;
+        const float tileH = static_cast<float>(c.designH) / kRows;
+        for (int row = 0; row < kRows; ++row)
+            for (int column = 0; column < kColumns; ++column) {
+                engine::Sprite* tile = engine::Sprite::create("tile.png");
+                tile->setAnchorPoint({0.0f, 0.0f});
+                tile->setPosition(column * tileW, row * tileH);
+                tile->setScaleX(tileW / 16.0f);
+                tile->setScaleY(tileH / 16.0f);
+                scene->addChild(tile);
+            }
+        stepFrames(1);
+        const SDL_Rect area = renderer->getDesignAreaPixels();
+        int black = 0;
+        std::string first;
+        for (int y = area.y; y < area.y + area.h; ++y)
+            for (int x = area.x; x < area.x + area.w; ++x)
+                if (pixelAt(renderer->getSurface(), x, y) == kBlack && black++ == 0)
+                    first = std::to_string(x - area.x) + ", " + std::to_string(y - area.y);
+        EXPECT_EQ(black, 0) << "black pixels in the design area, the first at " << first;
     }
 }
 
@@ -320,6 +362,25 @@ TEST_F(CaptureTest, FailureStillCallsBackWithFalse) {
     EXPECT_FALSE(std::filesystem::exists(resourceRoot + "nothing-renders.jpg"));
 }
 
+// Packs a 64 × 64 cream frame and a small dark one with the content
+// compiler's packer into "sheets/packed.plist".
+void writePackedSheet(const std::string& resourceRoot) {
+    SpriteSheet sheet;
+    const auto solid = [](int size, std::uint32_t argb) {
+        Bitmap picture(size, size);
+        std::fill(picture.data(), picture.data() + size * size, argb);
+        return picture;
+    };
+    sheet.add("cream.png", solid(64, 0xfff0dca0u));
+    sheet.add("dark.png", solid(16, 0xff202040u));
+    const SpriteSheet::Packed packed = sheet.pack("packed.png");
+    for (const auto& [name, bytes] :
+         {std::pair{"packed.plist", &packed.plist}, std::pair{"packed.png", &packed.png}}) {
+        std::filesystem::create_directories(resourceRoot + "sheets");
+        std::ofstream(resourceRoot + "sheets/" + name, std::ios::binary) << *bytes;
+    }
+}
+
 TEST_F(CaptureTest, WindowAndHeadlessDrawTheSameFrame) {
     // A real window needs a display; SDL's offscreen stand-in is not one.
     if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
@@ -328,7 +389,13 @@ TEST_F(CaptureTest, WindowAndHeadlessDrawTheSameFrame) {
     // unloaded before the leak check, so they cannot be suppressed by name.
     __lsan::ScopedDisabler driverAllocations;
 #endif
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    // The test runner picks SDL's dummy video for every test; this one wants
+    // the display's own driver.
+    const std::string driver = SDL_getenv("SDL_VIDEODRIVER") ? SDL_getenv("SDL_VIDEODRIVER") : "";
+    SDL_setenv("SDL_VIDEODRIVER", "", 1);
+    const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
+    ASSERT_EQ(started, 0) << SDL_GetError();
     {
         std::unique_ptr<engine::WindowRenderer> window =
             engine::WindowRenderer::create("render test", 200, 300, {});
@@ -336,6 +403,17 @@ TEST_F(CaptureTest, WindowAndHeadlessDrawTheSameFrame) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             GTEST_SKIP() << "no window available";
         }
+        // The splash's case: a small frame of a sheet stretched over the whole
+        // design area, where filtering at its edges may reach past the frame.
+        writePackedSheet(resourceRoot);
+        ASSERT_TRUE(
+            engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("sheets/packed.plist"));
+        engine::Sprite* background = engine::Sprite::createWithSpriteFrameName("cream.png");
+        ASSERT_NE(background, nullptr);
+        background->setAnchorPoint({0.0f, 0.0f});
+        background->setScaleX(200.0f / 64.0f);
+        background->setScaleY(300.0f / 64.0f);
+        scene->addChild(background);
         writeImage("pattern.png", 40, 40, [](int x, int y) {
             return Color4B{static_cast<std::uint8_t>(x * 6), static_cast<std::uint8_t>(y * 6), 90,
                            255};
@@ -372,6 +450,20 @@ TEST_F(CaptureTest, WindowAndHeadlessDrawTheSameFrame) {
         }
     EXPECT_GT(colours.size(), 100u);            // the pattern really is drawn
     EXPECT_LT(differing, ca->w * ca->h / 100);  // edge pixels may round differently
+    // The rim: the outer rows and columns show the stretched frame alone, and
+    // in both pictures the same.
+    constexpr int kRim = 4;
+    int rimDiffering = 0;
+    std::string firstRim;
+    for (int y = 0; y < ca->h; ++y)
+        for (int x = 0; x < ca->w; ++x) {
+            const bool onRim = x < kRim || y < kRim || x >= ca->w - kRim || y >= ca->h - kRim;
+            if (onRim && !near(pixelAt(ca, x, y), pixelAt(cb, x, y), 8) && rimDiffering++ == 0)
+                firstRim = testing::PrintToString(pixelAt(ca, x, y)) + " headless, " +
+                           testing::PrintToString(pixelAt(cb, x, y)) + " window at " +
+                           std::to_string(x) + ", " + std::to_string(y);
+        }
+    EXPECT_EQ(rimDiffering, 0) << firstRim;
     for (SDL_Surface* s : {a, b, ca, cb})
         SDL_FreeSurface(s);
 }
