@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/ScreenPreviews.h"
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/bridge/HostBridge.h"
@@ -68,12 +69,12 @@ int main(int argc, char** argv) {
     const std::optional<HostOptions> parsed =
         HostOptions::parse(std::vector<std::string>(argv + 1, argv + argc), &error);
     if (!parsed) {
-        std::fprintf(stderr, "doctor: %s\n%s", error.c_str(), HostOptions::usage());
+        std::fprintf(stderr, "doctor: %s\n%s", error.c_str(), HostOptions::usage().c_str());
         return 2;
     }
     const HostOptions& options = *parsed;
     if (options.help) {
-        std::fputs(HostOptions::usage(), stdout);
+        std::fputs(HostOptions::usage().c_str(), stdout);
         return 0;
     }
     if (!options.logFile.empty() && !engine::Log::openFile(options.logFile)) {
@@ -132,6 +133,11 @@ int main(int argc, char** argv) {
     if (!app.start(run)) {
         std::fprintf(stderr, "doctor: the game could not start (see the log)\n");
         return 1;
+    }
+    if (!options.preview.empty() && !ScreenPreviews::build(options.preview, &error)) {
+        std::fprintf(stderr, "doctor: --preview %s: %s\n", options.preview.c_str(), error.c_str());
+        app.shutdown();
+        return 2;
     }
     const long frames = app.run();
 
