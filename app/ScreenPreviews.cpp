@@ -1,9 +1,15 @@
 #include "app/ScreenPreviews.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/PreviewLayer.h"
 #include "app/SceneManager.h"
+#include "engine/scene/Director.h"
+#include "platform/UIRateUs.h"
+#include "platform/UIVideo.h"
+#include "screens/UIResult.h"
+#include "screens/UIReward.h"
 
 namespace {
 
@@ -30,6 +36,60 @@ bool emptyScreen(const std::string&, std::string*) {
     return PreviewLayer::show() != nullptr;
 }
 
+engine::Vec2 visibleCentre() {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    return {visible.width * 0.5f, visible.height * 0.5f};
+}
+
+// "1" or "2": the balloon ending or the photo ending.
+bool resultScreen(const std::string& arg, std::string* error) {
+    if (arg != "1" && arg != "2") {
+        *error = "result takes its kind: result:1 (balloons) or result:2 (photo)";
+        return false;
+    }
+    PreviewLayer* screen = PreviewLayer::show();
+    UIResult* result = screen ? UIResult::create() : nullptr;
+    if (!result) return false;
+    screen->addChild(result);
+    result->initLayer(arg == "1" ? 1 : 2);
+    return true;
+}
+
+// The gem pop-up for ARG gems (1 to 999), plain or in the tips style.
+template <bool kTips>
+bool gemReward(const std::string& arg, std::string* error) {
+    const int amount = std::atoi(arg.c_str());
+    if (amount < 1 || amount > 999 || arg.find_first_not_of("0123456789") != std::string::npos) {
+        *error = "the reward takes its number of gems, 1 to 999, e.g. reward:3";
+        return false;
+    }
+    PreviewLayer* screen = PreviewLayer::show();
+    UIReward* reward = screen ? UIReward::create() : nullptr;
+    if (!reward) return false;
+    screen->addChild(reward);
+    reward->createAnimate(amount, visibleCentre(), kTips);
+    return true;
+}
+
+// Placed as the hall and the operation screen place it.
+bool videoButton(const std::string&, std::string*) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    PreviewLayer* screen = PreviewLayer::show();
+    UIVideo* video = screen ? UIVideo::create({visible.width * 0.5f, visible.height - 42.0f}) : nullptr;
+    if (!video) return false;
+    screen->addChild(video);
+    return true;
+}
+
+bool rateUs(const std::string&, std::string*) {
+    PreviewLayer* screen = PreviewLayer::show();
+    UIRateUs* dialog = screen ? UIRateUs::create() : nullptr;
+    if (!dialog) return false;
+    dialog->createInAnimate(visibleCentre());
+    screen->addChild(dialog);
+    return true;
+}
+
 }  // namespace
 
 // One row per screen or dialog; keep them in alphabetical order.
@@ -37,7 +97,12 @@ const std::vector<ScreenPreviews::Entry>& ScreenPreviews::all() {
     static const std::vector<Entry> entries = {
         {"empty", nullptr, "an empty screen", emptyScreen},
         {"layout", "FILE", "any layout file; its widgets' touches are logged", layoutFile},
+        {"rateus", nullptr, "the rate-us dialog", rateUs},
+        {"result", "KIND", "the end of a stage: 1 balloons, 2 the photo and stickers", resultScreen},
+        {"reward", "N", "the gem pop-up for N gems", gemReward<false>},
         {"splash", nullptr, "the splash screen (hands over after 3 s)", screenById<ExecuteSplash>},
+        {"tips", "N", "the gem pop-up for N gems in the tips style", gemReward<true>},
+        {"video", nullptr, "the rewarded-video button", videoButton},
     };
     return entries;
 }
