@@ -105,6 +105,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     files.setWritablePath(writable);
+    // Before anything opens a store: a second game would delete the first
+    // one's saves in flight.
+    if (!files.lockWritablePath(&error)) {
+        std::fprintf(stderr, "doctor: %s\n", error.c_str());
+        return 1;
+    }
     const std::string settingsFile = options.hostSettings.empty()
                                          ? files.getWritablePath() + HostSettings::kFileName
                                          : options.hostSettings;

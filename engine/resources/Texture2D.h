@@ -19,10 +19,11 @@ public:
     // Takes ownership of `surface` (any format; converted to RGBA32). Null,
     // with the surface freed, when the conversion fails or `surface` is null.
     static Texture2D* createWithSurface(SDL_Surface* surface);
-    // Decodes a PNG or JPG (or any format SDL_image reads) at `fullPath`.
-    // Null and a log line when missing or undecodable.
+    // Decodes the PNG or JPEG at `fullPath`. Null and a log line when missing,
+    // undecodable, or refused as a bad picture (see ImageHeader).
     static Texture2D* createWithFile(const std::string& fullPath);
-    // Decodes an image file held in memory. Null and a log line on failure.
+    // Decodes a PNG or JPEG held in memory, checked the same way. Null and a
+    // log line on failure.
     static Texture2D* createWithImageData(const void* data, std::size_t size);
     ~Texture2D() override;
 

@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -232,6 +234,48 @@ TEST_F(FileUtilsTest, RenameRemoveAndCreateDirectory) {
     EXPECT_TRUE(files.createDirectory(_tmp + "/a/b/c"));  // already there
     const std::string file = put("plain.txt", "");
     EXPECT_FALSE(files.createDirectory(file + "/sub"));
+}
+
+TEST_F(FileUtilsTest, OneGamePerWritableFolderAndOnlyItRemovesStaleTemporaries) {
+    const std::string target = files.getWritablePath() + "gdt.xml";
+    const std::string theirs = put("writable/gdt.xml.tmp999999-3", "another game's save");
+    const std::string ours = put("writable/gdt.xml.tmp" + std::to_string(::getpid()) + "-3", "");
+    const std::string elsewhere = put("elsewhere/gdt.xml.tmp999999-3", "");
+    // Whether some other open of the folder (another game) can lock it now.
+    auto otherGameCanLock = [&] {
+        const int fd = ::open(_writable.c_str(), O_RDONLY | O_DIRECTORY);
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        ::close(fd);
+        return locked;
+    };
+
+    // Without the lock a temporary may be a running game's write in flight.
+    files.removeStaleTemporaries(target);
+    EXPECT_TRUE(fs::exists(theirs));
+
+    const int other = ::open(_writable.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    std::string error;
+    EXPECT_FALSE(files.lockWritablePath(&error));
+    EXPECT_EQ(error, "another game is already running on the data folder " + _writable);
+    files.removeStaleTemporaries(target);
+    EXPECT_TRUE(fs::exists(theirs));
+    ::close(other);
+
+    ASSERT_TRUE(files.lockWritablePath(&error)) << error;
+    EXPECT_TRUE(files.lockWritablePath(&error));  // held already
+    EXPECT_FALSE(otherGameCanLock());
+    files.removeStaleTemporaries(_tmp + "/elsewhere/gdt.xml");  // not the locked folder
+    EXPECT_TRUE(fs::exists(elsewhere));
+    files.removeStaleTemporaries(target);
+    EXPECT_FALSE(fs::exists(theirs));
+    EXPECT_TRUE(fs::exists(ours));
+
+    // Keeping the folder keeps the lock; moving to another one lets it go.
+    files.setWritablePath(_writable);
+    EXPECT_FALSE(otherGameCanLock());
+    files.setWritablePath(_tmp + "/next");
+    EXPECT_TRUE(otherGameCanLock());
 }
 
 TEST_F(FileUtilsTest, LookupsOnAWorkerWhileSearchPathsChange) {

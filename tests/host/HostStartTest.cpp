@@ -1,32 +1,8 @@
-#include <sys/wait.h>
-
-#include <cstdio>
-
 #include "HostTestSupport.h"
 #include "host/HostOptions.h"
 
 namespace host_tests {
 namespace {
-
-struct DoctorRun {
-    int status = -1;
-    std::string output;  // standard error and standard output together
-};
-
-// Runs the game binary with `args` (headless, on SDL's dummy drivers).
-DoctorRun runDoctor(const std::string& args) {
-    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
-                                std::string(DOCTOR_BIN_DIR) + "/doctor " + args + " 2>&1";
-    DoctorRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        run.output += buffer;
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 class HostStartTest : public HostFixture {
 protected:
