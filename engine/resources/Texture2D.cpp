@@ -1,5 +1,6 @@
 #include "engine/resources/Texture2D.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <climits>
@@ -9,7 +10,8 @@
 
 namespace engine {
 
-Texture2D::Texture2D(SDL_Surface* surface) : _surface(surface) {}
+Texture2D::Texture2D(SDL_Surface* surface)
+    : _surface(surface), _pixelsWide(surface->w), _pixelsHigh(surface->h) {}
 
 Texture2D::~Texture2D() {
     SdlRenderer::forgetTexture(this);
