@@ -1,7 +1,7 @@
 # Front door of the build. Every target installs missing Debian packages first,
 # then configures and builds with CMake + Ninja into $(BUILD_DIR).
 #
-#   make run     build, compile the content, start the game
+#   make run     build the game and its content only (no tests), start it
 #   make test    build, then run the whole test suite through CTest
 #   make build   build only (the content pack included)
 #   make check-content   compile the content pack and check it against the game's needs
@@ -36,7 +36,8 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target doctor content
 	@$(BUILD_DIR)/bin/doctor $(RUN_ARGS)
 
 test: build
