@@ -21,8 +21,9 @@ namespace {
 class AudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // From the fixtures' absolute path: __FILE__ is relative in a build through ccache.
         engine::FileUtils::getInstance().setResourceRoot(
-            (std::filesystem::path(__FILE__).parent_path() / "data").string());
+            (std::filesystem::path(DOCTOR_FIXTURES).parent_path() / "services" / "data").string());
         audio.end();
         audio.clearEvents();
     }
