@@ -2,7 +2,6 @@
 
 #include <array>
 #include <fstream>
-#include <regex>
 
 namespace architecture_tests {
 namespace {
@@ -38,6 +37,19 @@ bool isPlatformHeader(const std::string& name) {
     return name.starts_with("SDL") || name.starts_with("curl/");
 }
 
+// The name and the opening bracket of an `#include` line; nothing for other lines.
+std::optional<std::pair<std::string, char>> includedName(const std::string& line) {
+    std::size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] != '#') return std::nullopt;
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || line.compare(at, 7, "include") != 0) return std::nullopt;
+    at = line.find_first_not_of(" \t", at + 7);
+    if (at == std::string::npos || (line[at] != '"' && line[at] != '<')) return std::nullopt;
+    const std::size_t end = line.find(line[at] == '"' ? '"' : '>', at + 1);
+    if (end == std::string::npos) return std::nullopt;
+    return std::make_pair(line.substr(at + 1, end - at - 1), line[at]);
+}
+
 bool isSource(const fs::path& path) {
     static const std::set<std::string> kExtensions = {".h", ".hpp", ".c", ".cc", ".cpp", ".inl"};
     return kExtensions.contains(path.extension().string());
@@ -46,7 +58,6 @@ bool isSource(const fs::path& path) {
 }  // namespace
 
 IncludeCheck::IncludeCheck(const fs::path& root) {
-    static const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     for (const fs::directory_entry& top : fs::directory_iterator(root)) {
         const std::string name = top.path().filename().string();
         // Build trees hold generated and downloaded sources that are not ours.
@@ -59,10 +70,9 @@ IncludeCheck::IncludeCheck(const fs::path& root) {
                 _files[entry.path().lexically_relative(root).generic_string()];
             std::ifstream file(entry.path());
             std::string line;
-            std::smatch match;
             for (int number = 1; std::getline(file, line); ++number)
-                if (std::regex_search(line, match, kInclude))
-                    includes.push_back({number, match[2].str(), match[1].str() == "\""});
+                if (const auto included = includedName(line))
+                    includes.push_back({number, included->first, included->second == '"'});
         }
     }
 }
