@@ -1,5 +1,6 @@
 #include "engine/resources/Texture2D.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <climits>
@@ -36,7 +37,8 @@ SDL_Surface* decodeChecked(const std::uint8_t* data, std::size_t size, const std
 
 }  // namespace
 
-Texture2D::Texture2D(SDL_Surface* surface) : _surface(surface) {}
+Texture2D::Texture2D(SDL_Surface* surface)
+    : _surface(surface), _pixelsWide(surface->w), _pixelsHigh(surface->h) {}
 
 Texture2D::~Texture2D() {
     SdlRenderer::forgetTexture(this);

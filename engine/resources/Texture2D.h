@@ -1,12 +1,13 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <cstddef>
 #include <string>
 
 #include "engine/base/Ref.h"
 #include "engine/math/Size.h"
+
+// Game code sees only the name; SDL's headers stay in the engine's sources.
+struct SDL_Surface;
 
 namespace engine {
 
@@ -27,10 +28,10 @@ public:
     static Texture2D* createWithImageData(const void* data, std::size_t size);
     ~Texture2D() override;
 
-    int getPixelsWide() const { return _surface->w; }
-    int getPixelsHigh() const { return _surface->h; }
+    int getPixelsWide() const { return _pixelsWide; }
+    int getPixelsHigh() const { return _pixelsHigh; }
     Size getContentSize() const {
-        return {static_cast<float>(_surface->w), static_cast<float>(_surface->h)};
+        return {static_cast<float>(_pixelsWide), static_cast<float>(_pixelsHigh)};
     }
     // The pixels (RGBA32, origin top-left); not to be changed.
     SDL_Surface* getSurface() const { return _surface; }
@@ -47,6 +48,8 @@ private:
     explicit Texture2D(SDL_Surface* surface);
 
     SDL_Surface* _surface;  // owned
+    int _pixelsWide;
+    int _pixelsHigh;
     bool _linearFilter = true;
     std::string _sourceName;
 };

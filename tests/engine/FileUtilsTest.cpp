@@ -210,12 +210,29 @@ TEST_F(FileUtilsTest, FailedWritesReportFalseAndKeepTheOldFile) {
 }
 
 TEST_F(FileUtilsTest, WriteIntoReadOnlyFolderKeepsTheOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may write into read-only folders";
+    const std::string folder = _tmp + "/locked";
     const std::string target = put("locked/gdt.xml", "old");
-    fs::permissions(_tmp + "/locked", fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(files.writeStringToFile("new", target));
-    fs::permissions(_tmp + "/locked", fs::perms::owner_all);  // so the folder can be removed
+    // Root writes into any folder, so as root the write is made by "nobody"
+    // in a child process; nobody owns the folder and the file, as a player
+    // owns the game's folder.
+    constexpr uid_t kNobody = 65534;
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        fs::permissions(_tmp, fs::perms::others_exec, fs::perm_options::add);
+        ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chown(target.c_str(), kNobody, kNobody), 0);
+    }
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EXIT(
+        {
+            if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) std::_Exit(2);
+            std::_Exit(files.writeStringToFile("new", target) ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << "exit code 1: the write succeeded; 2: could not become nobody";
+    fs::permissions(folder, fs::perms::owner_all);  // so the folder can be removed
     EXPECT_EQ(read(target), "old");
+    EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"gdt.xml"});
 }
 
 TEST_F(FileUtilsTest, RenameRemoveAndCreateDirectory) {
@@ -280,6 +297,8 @@ TEST_F(FileUtilsTest, OneGamePerWritableFolderAndOnlyItRemovesStaleTemporaries) 
 
 TEST_F(FileUtilsTest, LookupsOnAWorkerWhileSearchPathsChange) {
     put("res/Config/St.plist", "strings");
+    // The worker starts only once the folder is on the list.
+    files.setSearchPaths({"Sound", "Config"});
     std::atomic<bool> stop{false};
     std::atomic<int> misses{0};
     std::thread worker([&] {
