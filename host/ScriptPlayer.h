@@ -5,6 +5,8 @@
 #include "engine/math/Vec2.h"
 #include "host/InputScript.h"
 
+union SDL_Event;
+
 namespace engine {
 class Application;
 }
@@ -48,6 +50,7 @@ private:
     void pushTouch(unsigned type, const engine::Vec2& designPoint);
     void pushKey(unsigned type);
     void pushEvent(unsigned type);
+    void push(SDL_Event& event);
     bool condition(const Command& wait) const;
 
     engine::Application& _app;
@@ -56,6 +59,7 @@ private:
     std::size_t _next = 0;
     double _lastFinished = 0.0;  // game time the previous command finished
     bool _failed = false;
+    bool _pushed = false;  // events went out in this frame
     int _pendingShots = 0;
 
     // The command spanning frames, if any.
