@@ -124,9 +124,12 @@ TEST_F(ScriptRunTest, ARecordedWindowedRunReplaysHeadlessToTheSameEndState) {
     writeFile(root / "by-hand.txt", script);
     const std::string common =
         " --content " + content() + " --frame-size 320x480 --preview layout:UIFile/UIScript.csb";
-    // A window small enough to show the frame unscaled.
+    // A screen big enough to show the frame unscaled. The system's software GL
+    // driver keeps allocations it never frees (unloaded before a sanitized
+    // build's leak check), so that check is off for the windowed run only.
     const DoctorRun windowed = runDoctorWith(
-        "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1024x768x24'",
+        "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
+        "xvfb-run -a -s '-screen 0 1024x768x24'",
         common + " --writable " + (root / "w1").string() + " --input " +
             (root / "by-hand.txt").string() + " --record " + (root / "recorded.txt").string() +
             " --dump-tree " + (root / "window.txt").string());
