@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <utility>
 
@@ -51,6 +52,13 @@ bool ScriptPlayer::attach() {
     const Command* picture = _script.firstPictureOrDump();
     if (picture && _config.shotsFolder.empty())
         return fail(picture->line, "shot and dump need a folder: give --shots DIR");
+    if (picture) {
+        std::error_code error;
+        std::filesystem::create_directories(_config.shotsFolder, error);
+        if (error)
+            return fail(picture->line,
+                        "cannot make the folder " + _config.shotsFolder + ": " + error.message());
+    }
     _app.setFrameHook([this](double gameSeconds) { return beforeFrame(gameSeconds); });
     return true;
 }

@@ -29,8 +29,9 @@ public:
 
     ScriptPlayer(engine::Application& app, InputScript script, Config config);
 
-    // Installs itself as the application's frame hook. Also checks that shots
-    // and dumps have a folder to go to (false and logged when not).
+    // Installs itself as the application's frame hook. Also makes the folder
+    // shots and dumps go to (false and logged when there is none or it
+    // cannot be made).
     bool attach();
     // The frame hook: runs what is due at `gameSeconds`; false ends the run.
     bool beforeFrame(double gameSeconds);

@@ -76,9 +76,12 @@ TEST_F(ScriptRunTest, AFailedStepEndsTheRunWithStatusThreeAndItsLine) {
          "input: line 2: waited 0.2 s for node Button_Go to go"},
         {"wait screen hall 0.3\n", "", "input: line 1: waited 0.3 s for screen hall"},
         {"back\nback\nfly 1 2\n", "", "input: line 3: unknown command 'fly'"},
-        {"back\nshot x\n", "--shots /no/such/folder",
-         "input: line 2: could not write /no/such/folder/x.png"},
+        {"back\nshot blocked\n", "", "input: line 2: could not write "},
+        {"back\nshot x\n", "--shots /proc/no/such/folder",
+         "input: line 2: cannot make the folder /proc/no/such/folder"},
     };
+    // A folder where the picture should go.
+    fs::create_directories(root / "shots/blocked.png");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         const DoctorRun run = play(c.script, "shots", c.extra);
