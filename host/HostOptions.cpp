@@ -51,7 +51,7 @@ bool parseStage(const std::string& text, std::string* path, int* stage) {
 
 std::optional<double> HostOptions::manualClock() const {
     if (clock) return clock;
-    if (!input.empty() || !preview.empty()) return kScriptEpoch;
+    if (!input.empty() || !preview.empty() || !record.empty()) return kScriptEpoch;
     return std::nullopt;
 }
 
@@ -76,7 +76,7 @@ std::string HostOptions::usage() {
            "                      (JSON; default: host-settings.json in the writable folder)\n"
            "  --clock EPOCH       a manual clock starting at EPOCH (seconds since 1970) that\n"
            "                      moves only with the frames, so runs repeat exactly (the\n"
-           "                      default with --input or --preview is 1700000000)\n"
+           "                      default with --input, --preview or --record is 1700000000)\n"
            "  --realtime          pace headless frames at 60 per second (for loopback servers)\n"
            "  --input FILE        play the input script FILE (docs/input-scripts.md); a failed\n"
            "                      step exits with status 3, the script's end with 0\n"

@@ -8,8 +8,9 @@
 
 // The desktop host's command line.
 struct HostOptions {
-    // The wall-clock second a manual clock starts from when --input or
-    // --preview is given without --clock (14 November 2023, 22:13:20 UTC).
+    // The wall-clock second a manual clock starts from when --input,
+    // --preview or --record is given without --clock (14 November 2023,
+    // 22:13:20 UTC).
     static constexpr double kScriptEpoch = 1'700'000'000.0;
     // What a headless run without --seconds, --frames or --input shows.
     static constexpr double kDefaultHeadlessSeconds = 5.0;
@@ -41,7 +42,7 @@ struct HostOptions {
                                             std::string* error);
     static std::string usage();
 
-    // The clock start the run uses: --clock, else kScriptEpoch for scripted
-    // and preview runs, else none (the system clock).
+    // The clock start the run uses: --clock, else kScriptEpoch for scripted,
+    // preview and recorded runs, else none (the system clock).
     std::optional<double> manualClock() const;
 };

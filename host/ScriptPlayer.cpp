@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <utility>
 
@@ -51,6 +52,13 @@ bool ScriptPlayer::attach() {
     const Command* picture = _script.firstPictureOrDump();
     if (picture && _config.shotsFolder.empty())
         return fail(picture->line, "shot and dump need a folder: give --shots DIR");
+    if (picture) {
+        std::error_code error;
+        std::filesystem::create_directories(_config.shotsFolder, error);
+        if (error)
+            return fail(picture->line,
+                        "cannot make the folder " + _config.shotsFolder + ": " + error.message());
+    }
     _app.setFrameHook([this](double gameSeconds) { return beforeFrame(gameSeconds); });
     return true;
 }
@@ -63,6 +71,7 @@ bool ScriptPlayer::fail(int line, const std::string& message) {
 
 bool ScriptPlayer::beforeFrame(double now) {
     if (_failed) return false;
+    _pushed = false;
     const auto& commands = _script.commands();
     while (true) {
         if (_active) {
@@ -72,7 +81,8 @@ bool ScriptPlayer::beforeFrame(double now) {
             ++_next;
             continue;
         }
-        if (_next >= commands.size()) return !_config.endsTheRun;
+        // Events sent in this frame are still delivered before the run ends.
+        if (_next >= commands.size()) return !_config.endsTheRun || _pushed;
         const Command& command = commands[_next];
         const double due = command.timing == InputScript::Timing::At ? command.time
                            : command.timing == InputScript::Timing::After
@@ -81,7 +91,7 @@ bool ScriptPlayer::beforeFrame(double now) {
         if (now + kTimeSlack < due) return true;
         if (command.kind == Kind::End) {
             _next = commands.size();
-            return !_config.endsTheRun;
+            return !_config.endsTheRun || _pushed;
         }
         if (!start(command, now)) return false;
         // A wait may hold already; a touch's next step comes in the next frame.
@@ -252,7 +262,12 @@ void ScriptPlayer::pushTouch(unsigned type, const engine::Vec2& designPoint) {
         event.button.x = static_cast<int>(std::lround(x));
         event.button.y = static_cast<int>(std::lround(y));
     }
+    push(event);
+}
+
+void ScriptPlayer::push(SDL_Event& event) {
     SDL_PushEvent(&event);
+    _pushed = true;
 }
 
 void ScriptPlayer::pushKey(unsigned type) {
@@ -261,11 +276,11 @@ void ScriptPlayer::pushKey(unsigned type) {
     event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
     event.key.keysym.sym = SDLK_AC_BACK;
     event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
-    SDL_PushEvent(&event);
+    push(event);
 }
 
 void ScriptPlayer::pushEvent(unsigned type) {
     SDL_Event event{};
     event.type = type;
-    SDL_PushEvent(&event);
+    push(event);
 }

@@ -5,6 +5,8 @@
 #include "engine/math/Vec2.h"
 #include "host/InputScript.h"
 
+union SDL_Event;
+
 namespace engine {
 class Application;
 }
@@ -27,8 +29,9 @@ public:
 
     ScriptPlayer(engine::Application& app, InputScript script, Config config);
 
-    // Installs itself as the application's frame hook. Also checks that shots
-    // and dumps have a folder to go to (false and logged when not).
+    // Installs itself as the application's frame hook. Also makes the folder
+    // shots and dumps go to (false and logged when there is none or it
+    // cannot be made).
     bool attach();
     // The frame hook: runs what is due at `gameSeconds`; false ends the run.
     bool beforeFrame(double gameSeconds);
@@ -48,6 +51,7 @@ private:
     void pushTouch(unsigned type, const engine::Vec2& designPoint);
     void pushKey(unsigned type);
     void pushEvent(unsigned type);
+    void push(SDL_Event& event);
     bool condition(const Command& wait) const;
 
     engine::Application& _app;
@@ -56,6 +60,7 @@ private:
     std::size_t _next = 0;
     double _lastFinished = 0.0;  // game time the previous command finished
     bool _failed = false;
+    bool _pushed = false;  // events went out in this frame
     int _pendingShots = 0;
 
     // The command spanning frames, if any.

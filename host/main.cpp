@@ -87,6 +87,24 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Checked before anything is built, so a bad script or stage costs nothing.
+    std::optional<InputScript> script;
+    if (!options.input.empty()) {
+        script = InputScript::load(options.input, &error);
+        if (!script) {
+            engine::log("input: %s", error.c_str());
+            return ScriptPlayer::kFailed;
+        }
+    }
+    std::optional<int> stagePatient;
+    if (!options.stagePath.empty()) {
+        stagePatient = StageJump::patientIndex(options.stagePath);
+        if (!stagePatient) {
+            std::fprintf(stderr, "doctor: --stage: no patient has the path '%s' (known: %s)\n",
+                         options.stagePath.c_str(), StageJump::knownPaths().c_str());
+            return 2;
+        }
+    }
     const std::string content =
         options.content.empty() ? executableDirectory() + "/../content" : options.content;
     std::error_code ec;
@@ -130,23 +148,6 @@ int main(int argc, char** argv) {
     else if (options.lang == "en")
         engine::Device::setLanguageOverride(engine::Device::Language::English);
 
-    std::optional<InputScript> script;
-    if (!options.input.empty()) {
-        script = InputScript::load(options.input, &error);
-        if (!script) {
-            engine::log("input: %s", error.c_str());
-            return ScriptPlayer::kFailed;
-        }
-    }
-    std::optional<int> stagePatient;
-    if (!options.stagePath.empty()) {
-        stagePatient = StageJump::patientIndex(options.stagePath);
-        if (!stagePatient) {
-            std::fprintf(stderr, "doctor: --stage: no patient has the path '%s' (known: %s)\n",
-                         options.stagePath.c_str(), StageJump::knownPaths().c_str());
-            return 2;
-        }
-    }
     // A manual clock makes frames, the random seed and time stamps repeat.
     const std::optional<double> clock = options.manualClock();
     if (clock) engine::Clock::setManual(*clock);

@@ -34,10 +34,11 @@ struct DoctorRun {
     std::string output;  // standard error and standard output together
 };
 
-// Runs the game binary with `args` (headless, on SDL's dummy drivers).
-inline DoctorRun runDoctor(const std::string& args) {
-    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
-                                std::string(DOCTOR_BIN_DIR) + "/doctor " + args + " 2>&1";
+// Runs `prefix` doctor `args` through the shell (`prefix` sets the
+// environment or wraps the binary).
+inline DoctorRun runDoctorWith(const std::string& prefix, const std::string& args) {
+    const std::string command =
+        prefix + " " + std::string(DOCTOR_BIN_DIR) + "/doctor " + args + " 2>&1";
     DoctorRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -47,6 +48,11 @@ inline DoctorRun runDoctor(const std::string& args) {
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// Runs the game binary with `args` (headless, on SDL's dummy drivers).
+inline DoctorRun runDoctor(const std::string& args) {
+    return runDoctorWith("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", args);
 }
 
 // A running scene, a fresh temporary writable folder and gallery, the desktop
