@@ -8,6 +8,7 @@
 #   make screenshots     headless pictures of the game at phone and tablet sizes
 #   make bench   benchmarks; ends with one `ratio NAME VALUE` line per headline figure
 #   make fuzz    libFuzzer targets (clang), built into $(BUILD_DIR)-fuzz
+#   make fuzz-run SECONDS=N   every fuzz target for N seconds, one line each
 #
 # SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer.
 
@@ -23,7 +24,7 @@ export CCACHE_NOHASHDIR ?= 1
 
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DDOCTOR_SANITIZE=$(SANITIZE)
 
-.PHONY: all deps configure build run test check-content screenshots bench fuzz clean
+.PHONY: all deps configure build run test check-content screenshots bench fuzz fuzz-run clean
 
 all: build
 
@@ -68,6 +69,17 @@ fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(BUILD_DIR)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DDOCTOR_FUZZ=1 > /dev/null
 	@cmake --build $(BUILD_DIR)-fuzz -j $(JOBS) --target fuzzers
+
+# FUZZ_JOBS targets at a time, FUZZ_RSS_MB each, at most FUZZ_RUNS inputs each
+# when set; FUZZ_TARGETS picks some. Findings: $(BUILD_DIR)-fuzz/findings/TARGET/.
+SECONDS ?= 60
+FUZZ_JOBS ?= 4
+FUZZ_RSS_MB ?= 2048
+FUZZ_RUNS ?= 0
+FUZZ_TARGETS ?=
+fuzz-run: fuzz
+	@./fuzz/run-fuzzers.sh $(BUILD_DIR)-fuzz $(BUILD_DIR)/content $(SECONDS) $(FUZZ_JOBS) \
+		$(FUZZ_RSS_MB) $(FUZZ_RUNS) $(FUZZ_TARGETS)
 
 clean:
 	@rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-fuzz
