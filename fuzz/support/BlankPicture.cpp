@@ -7,14 +7,14 @@
 
 namespace fuzz {
 
-void saveBlankPng(const std::string& path, int width, int height) {
+bool saveBlankPng(const std::string& path, int width, int height) {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) fail(std::string("can't make a picture: ") + SDL_GetError());
     SDL_FillRect(surface, nullptr, 0);
     const int saved = IMG_SavePNG(surface, path.c_str());
     SDL_FreeSurface(surface);
-    if (saved != 0) fail("can't save " + path + ": " + IMG_GetError());
+    return saved == 0;
 }
 
 }  // namespace fuzz

@@ -34,7 +34,7 @@ int fuzzBitmapFont(const std::uint8_t* data, std::size_t size) {
         }
         for (const std::string& page : font->getPagePaths()) {
             const std::filesystem::path path(page);
-            if (path.parent_path() == resources.path() && path.has_filename())
+            if (path.parent_path() == resources.path() && path.filename() != "font.fnt")
                 saveBlankPng(page, 512, 512);
         }
     }

@@ -19,7 +19,8 @@ namespace {
 
 bool isPlainFileName(const std::string& name) {
     return !name.empty() && name.size() < 100 && name != "." && name != ".." &&
-           name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
+           name != "particle.plist" && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
 }
 
 }  // namespace

@@ -17,9 +17,8 @@ namespace fuzz {
 
 int fuzzSpriteSheet(const std::uint8_t* data, std::size_t size) {
     static const FuzzFolder resources("sheet");
-    static const bool painted =
-        (saveBlankPng(resources.withSlash() + "sheet.png", 2048, 1024), true);
-    (void)painted;
+    static const bool painted = saveBlankPng(resources.withSlash() + "sheet.png", 2048, 1024);
+    if (!painted) fail("can't save the sheet's picture");
     engine::Log::setConsole(false);
     engine::FileUtils::getInstance().setResourceRoot(resources.path().string());
     resources.write("sheet.plist", asText(data, size));
