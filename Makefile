@@ -9,6 +9,7 @@
 #   make test-threads   the test binaries of the threaded code under ThreadSanitizer
 #   make bench   benchmarks; ends with one `ratio NAME VALUE` line per headline figure
 #   make fuzz    libFuzzer targets (clang), built into $(BUILD_DIR)-fuzz
+#   make fuzz-run SECONDS=N   every fuzz target for N seconds, one line each
 #
 # SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer,
 # SANITIZE=thread with ThreadSanitizer (give it its own BUILD_DIR, e.g. build-tsan).
@@ -30,7 +31,7 @@ SANITIZER_FLAGS = -DDOCTOR_SANITIZE=$(SANITIZE) -DDOCTOR_TSAN=0
 endif
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(SANITIZER_FLAGS)
 
-.PHONY: all deps configure build run test test-threads check-content screenshots bench fuzz clean
+.PHONY: all deps configure build run test test-threads check-content screenshots bench fuzz fuzz-run clean
 
 all: build
 
@@ -86,6 +87,17 @@ fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(BUILD_DIR)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DDOCTOR_FUZZ=1 > /dev/null
 	@cmake --build $(BUILD_DIR)-fuzz -j $(JOBS) --target fuzzers
+
+# FUZZ_JOBS targets at a time, FUZZ_RSS_MB each, at most FUZZ_RUNS inputs each
+# when set; FUZZ_TARGETS picks some. Findings: $(BUILD_DIR)-fuzz/findings/TARGET/.
+SECONDS ?= 60
+FUZZ_JOBS ?= 4
+FUZZ_RSS_MB ?= 2048
+FUZZ_RUNS ?= 0
+FUZZ_TARGETS ?=
+fuzz-run: fuzz
+	@./fuzz/run-fuzzers.sh $(BUILD_DIR)-fuzz $(BUILD_DIR)/content $(SECONDS) $(FUZZ_JOBS) \
+		$(FUZZ_RSS_MB) $(FUZZ_RUNS) $(FUZZ_TARGETS)
 
 clean:
 	@rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-fuzz $(BUILD_DIR)-tsan
