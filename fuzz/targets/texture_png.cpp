@@ -1,5 +1,7 @@
 // Feeds arbitrary bytes to the texture loader as a picture file and checks
 // that whatever it accepts has pixels.
+#include <SDL.h>
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/resources/Texture2D.h"

@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 constexpr std::array<const char*, 8> kGameFolders = {
     "app", "framework", "data", "operation", "screens", "minigames", "platform", "racing"};
 // Where SDL and libcurl headers may be named.
-constexpr std::array<const char*, 4> kPlatformFolders = {"engine", "host", "bench", "tests"};
+constexpr std::array<const char*, 5> kPlatformFolders = {"engine", "host", "bench", "fuzz",
+                                                         "tests"};
 
 template <std::size_t N>
 bool listed(const std::array<const char*, N>& folders, const std::string& folder) {
@@ -100,10 +101,11 @@ std::vector<IncludeFinding> IncludeCheck::platformHeadersOutsideTheirFolders() c
         if (listed(kPlatformFolders, topFolder(path))) continue;
         for (const Include& include : includes)
             if (isPlatformHeader(include.name))
-                findings.push_back({path, include.line,
-                                    path + " includes " + include.name +
-                                        ": SDL and libcurl belong to engine/ (and host/, bench/, "
-                                        "tests/); go through an engine interface"});
+                findings.push_back(
+                    {path, include.line,
+                     path + " includes " + include.name +
+                         ": SDL and libcurl belong to engine/ (and host/, bench/, fuzz/, "
+                         "tests/); go through an engine interface"});
     }
     return findings;
 }
