@@ -24,7 +24,8 @@ std::string QFChecksum::calcChecksum(std::string_view prefix, std::string_view b
     signedBytes.reserve(prefix.size() + body.size());
     signedBytes.append(prefix).append(body);
     std::string hex = engine::Md5::hexDigest(signedBytes);
-    for (char& c : hex) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : hex)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return hex.substr(8, kChecksumLength);
 }
 

@@ -29,11 +29,16 @@ QFNetDatasHelper::Answer failed(int code) {
 
 const char* QFNetDatasHelper::pathOf(Operation operation) {
     switch (operation) {
-        case Operation::RegNewPlayer: return "RegNewPlayer";
-        case Operation::SubmitScore: return "SubmitScore";
-        case Operation::QueryScore: return "QueryScore";
-        case Operation::QueryPlayerGameData: return "QueryPlayerGameData";
-        case Operation::UploadGameData: return "UploadGameData";
+        case Operation::RegNewPlayer:
+            return "RegNewPlayer";
+        case Operation::SubmitScore:
+            return "SubmitScore";
+        case Operation::QueryScore:
+            return "QueryScore";
+        case Operation::QueryPlayerGameData:
+            return "QueryPlayerGameData";
+        case Operation::UploadGameData:
+            return "UploadGameData";
     }
     return "";
 }
@@ -67,11 +72,10 @@ QFNetDatasHelper::Answer QFNetDatasHelper::readAnswer(Operation operation, int n
         data["score_items"].IsArray()) {
         for (const rapidjson::Value& item : data["score_items"].GetArray()) {
             if (!item.IsObject()) continue;
-            answer.score_items.push_back({JsonFields::getInt(item, "rank_no"),
-                                          JsonFields::getInt(item, "score"),
-                                          JsonFields::getInt(item, "player_id"),
-                                          JsonFields::getInt(item, "player_level"),
-                                          JsonFields::getString(item, "player_name")});
+            answer.score_items.push_back(
+                {JsonFields::getInt(item, "rank_no"), JsonFields::getInt(item, "score"),
+                 JsonFields::getInt(item, "player_id"), JsonFields::getInt(item, "player_level"),
+                 JsonFields::getString(item, "player_name")});
         }
     }
     return answer;

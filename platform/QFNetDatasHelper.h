@@ -23,7 +23,13 @@ public:
     static constexpr int kNotAnAnswer = 105;
     static constexpr const char* kApiPath = "/api/gamedatas/";
 
-    enum class Operation { RegNewPlayer, SubmitScore, QueryScore, QueryPlayerGameData, UploadGameData };
+    enum class Operation {
+        RegNewPlayer,
+        SubmitScore,
+        QueryScore,
+        QueryPlayerGameData,
+        UploadGameData
+    };
 
     // Everything a call can hear back; the members its operation does not
     // answer stay empty.

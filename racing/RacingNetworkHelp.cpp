@@ -35,10 +35,13 @@ bool isListKind(URLKind kind) {
 // The id member an operation exists to return, or null.
 const char* requiredId(URLKind kind) {
     switch (kind) {
-        case URLKind::RegPlayer: return "player_id";
+        case URLKind::RegPlayer:
+            return "player_id";
         case URLKind::CreateGame:
-        case URLKind::CreateSampleGame: return "game_id";
-        default: return nullptr;
+        case URLKind::CreateSampleGame:
+            return "game_id";
+        default:
+            return nullptr;
     }
 }
 
@@ -51,14 +54,10 @@ std::string textOf(const Json& object, const char* key) {
 }
 
 GameList gameOf(const Json& e) {
-    return {intOf(e, "game_id"),
-            RacingNetworkHelp::normaliseTime(textOf(e, "create_time")),
-            intOf(e, "creater_image"),
-            textOf(e, "creater_name"),
-            textOf(e, "creater_info"),
-            intOf(e, "bet"),
-            intOf(e, "difficulty"),
-            intOf(e, "scene_id"),
+    return {intOf(e, "game_id"),       RacingNetworkHelp::normaliseTime(textOf(e, "create_time")),
+            intOf(e, "creater_image"), textOf(e, "creater_name"),
+            textOf(e, "creater_info"), intOf(e, "bet"),
+            intOf(e, "difficulty"),    intOf(e, "scene_id"),
             intOf(e, "creater_level")};
 }
 
@@ -105,17 +104,28 @@ int daysInMonth(int year, int month) {
 
 const char* RacingNetworkHelp::pathOf(URLKind kind) {
     switch (kind) {
-        case URLKind::RegPlayer: return "regplayer";
-        case URLKind::PrepareGame: return "preparegame";
-        case URLKind::CreateGame: return "creategame";
-        case URLKind::JoinGame: return "joingame";
-        case URLKind::ConfirmJoin: return "confirmjoin";
-        case URLKind::FinishGame: return "finishgame";
-        case URLKind::GetGameList: return "gamelist";
-        case URLKind::QueryGame: return "queryresult";
-        case URLKind::CreateSampleGame: return "CreateSampleGame";
-        case URLKind::FinishSampleGame: return "FinishSampleGame";
-        case URLKind::GetSampleGameList: return "GetSampleGameList";
+        case URLKind::RegPlayer:
+            return "regplayer";
+        case URLKind::PrepareGame:
+            return "preparegame";
+        case URLKind::CreateGame:
+            return "creategame";
+        case URLKind::JoinGame:
+            return "joingame";
+        case URLKind::ConfirmJoin:
+            return "confirmjoin";
+        case URLKind::FinishGame:
+            return "finishgame";
+        case URLKind::GetGameList:
+            return "gamelist";
+        case URLKind::QueryGame:
+            return "queryresult";
+        case URLKind::CreateSampleGame:
+            return "CreateSampleGame";
+        case URLKind::FinishSampleGame:
+            return "FinishSampleGame";
+        case URLKind::GetSampleGameList:
+            return "GetSampleGameList";
     }
     return "";
 }
@@ -182,7 +192,8 @@ std::string RacingNetworkHelp::normaliseTime(const std::string& text) {
 
 std::string RacingNetworkHelp::joinIds(const std::vector<int>& ids) {
     std::string joined;
-    for (const int id : ids) joined += std::to_string(id) + ",";
+    for (const int id : ids)
+        joined += std::to_string(id) + ",";
     return joined;
 }
 
@@ -323,14 +334,12 @@ void RacingNetworkHelp::CreateSampleGame(const CreateSampleGameArgs& args,
         .add("car_id", args.car_id)
         .add("map_id", args.map_id)
         .add("stage_id", args.stage_id);
-    send(URLKind::CreateSampleGame, body.text(),
-         [callback = std::move(callback)](const Answer& a) {
-             callback(a.code, a.game_id, a.file_id);
-         });
+    send(URLKind::CreateSampleGame, body.text(), [callback = std::move(callback)](const Answer& a) {
+        callback(a.code, a.game_id, a.file_id);
+    });
 }
 
-void RacingNetworkHelp::FinishSampleGame(const FinishSampleGameArgs& args,
-                                         CodeCallback callback) {
+void RacingNetworkHelp::FinishSampleGame(const FinishSampleGameArgs& args, CodeCallback callback) {
     QFJsonBody body;
     common(body)
         .add("game_id", args.game_id)
@@ -357,13 +366,12 @@ void RacingNetworkHelp::GetSampleGameList(const GetSampleGameListArgs& args,
 
 void RacingNetworkHelp::send(URLKind kind, const std::string& body,
                              std::function<void(const Answer&)> onAnswer) {
-    QFSignedRequest::post(
-        _racingHost, std::string(kApiPath) + pathOf(kind), body,
-        [kind, alive = std::weak_ptr<char>(_alive), onAnswer = std::move(onAnswer)](
-            int code, const char* text) {
-            if (alive.expired()) return;
-            onAnswer(readAnswer(kind, code, text ? std::string_view(text) : ""));
-        });
+    QFSignedRequest::post(_racingHost, std::string(kApiPath) + pathOf(kind), body,
+                          [kind, alive = std::weak_ptr<char>(_alive),
+                           onAnswer = std::move(onAnswer)](int code, const char* text) {
+                              if (alive.expired()) return;
+                              onAnswer(readAnswer(kind, code, text ? std::string_view(text) : ""));
+                          });
 }
 
 void RacingNetworkHelp::DownloadFile(const std::string& fileId, const std::string& localName,
@@ -383,8 +391,8 @@ void RacingNetworkHelp::DownloadFile(const std::string& fileId, const std::strin
     // before anything is sent.
     QFDownloader* downloader = QFDownloader::downloadFile(
         _recordStoreUrl + QFBaseManagement::URLEncode(fileId), localName,
-        [this, alive = std::weak_ptr<char>(_alive), callback = std::move(callback)](
-            int code, const char*) {
+        [this, alive = std::weak_ptr<char>(_alive), callback = std::move(callback)](int code,
+                                                                                    const char*) {
             if (alive.expired()) return;
             onDownloaded(code, callback);
         },
@@ -439,9 +447,10 @@ void RacingNetworkHelp::UploadFile(const std::string& fileId, const std::string&
         _recordUploadUrl + QFBaseManagement::URLEncode(fileId),
         reinterpret_cast<const char*>(body.data()), body.size(),
         [alive = std::weak_ptr<char>(_alive), callback = std::move(callback)](int code,
-                                                                             const char* text) {
+                                                                              const char* text) {
             if (alive.expired()) return;
-            const bool stored = code == kQFNetworkSuccess && text && std::strcmp(text, "SUCCESS") == 0;
+            const bool stored =
+                code == kQFNetworkSuccess && text && std::strcmp(text, "SUCCESS") == 0;
             callback(stored ? kSuccess : kRequestFailed);
         },
         {}, QFNetwork::kTagPost, kUploadTimeOut);

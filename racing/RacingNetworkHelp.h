@@ -106,8 +106,7 @@ public:
     // Sends the whole file at `localPath` (absolute, or relative to the
     // writable directory) as record `fileId`; 0 only when the store answers
     // exactly "SUCCESS".
-    void UploadFile(const std::string& fileId, const std::string& localPath,
-                    CodeCallback callback);
+    void UploadFile(const std::string& fileId, const std::string& localPath, CodeCallback callback);
 
     int getPlayerId() const { return _playerId; }
     const std::vector<GameList>& getGameList() const { return _gameList; }

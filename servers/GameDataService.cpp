@@ -67,8 +67,7 @@ void GameDataService::submitScore(SignedJsonRequest& request) {
     if (playerId < 1 || playerId > static_cast<int>(_players.size()))
         return request.answer(kUnknownPlayer);
     auto [entry, added] = _boards[board].try_emplace(playerId, Score{score, name, level, 0});
-    if (added || score > entry->second.score)
-        entry->second = {score, name, level, ++_submissions};
+    if (added || score > entry->second.score) entry->second = {score, name, level, ++_submissions};
     request.answer(0);
 }
 
@@ -93,15 +92,13 @@ void GameDataService::queryScore(SignedJsonRequest& request) {
         if (id == playerId) yourRank = rank;
         if (rank < start || rank > end) continue;
         if (!items.empty()) items += ',';
-        items += "{\"rank_no\":" + std::to_string(rank) +
-                 ",\"score\":" + std::to_string(entry.score) +
-                 ",\"player_id\":" + std::to_string(id) +
-                 ",\"player_name\":" + jsonString(entry.name) +
-                 ",\"player_level\":" + std::to_string(entry.level) + "}";
+        items +=
+            "{\"rank_no\":" + std::to_string(rank) + ",\"score\":" + std::to_string(entry.score) +
+            ",\"player_id\":" + std::to_string(id) + ",\"player_name\":" + jsonString(entry.name) +
+            ",\"player_level\":" + std::to_string(entry.level) + "}";
     }
-    request.answer(0, "{\"your_rank\":" + std::to_string(yourRank) +
-                          ",\"total_num\":" + std::to_string(ranked.size()) +
-                          ",\"score_items\":[" + items + "]}");
+    request.answer(0, "{\"your_rank\":" + std::to_string(yourRank) + ",\"total_num\":" +
+                          std::to_string(ranked.size()) + ",\"score_items\":[" + items + "]}");
 }
 
 void GameDataService::queryPlayerGameData(SignedJsonRequest& request) {

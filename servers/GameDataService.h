@@ -41,8 +41,7 @@ private:
         long order = 0;  // ties keep the earlier score ahead
     };
 
-    void handle(const std::string& operation, const httplib::Request& req,
-                httplib::Response& res);
+    void handle(const std::string& operation, const httplib::Request& req, httplib::Response& res);
     void regNewPlayer(SignedJsonRequest& request);
     void submitScore(SignedJsonRequest& request);
     void queryScore(SignedJsonRequest& request);
@@ -53,7 +52,7 @@ private:
 
     ServiceSecrets _secrets;
     std::mutex _mutex;
-    std::vector<Player> _players;  // id = index + 1
+    std::vector<Player> _players;                 // id = index + 1
     std::map<int, std::map<int, Score>> _boards;  // board id -> player id -> best
     long _submissions = 0;
 };

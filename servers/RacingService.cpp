@@ -67,8 +67,7 @@ void RacingService::handle(const std::string& path, const httplib::Request& req,
     if (request.malformed()) return request.answer(SignedJsonRequest::kMalformed);
     std::lock_guard<std::mutex> lock(_mutex);
     const bool known = playerId >= 1 && playerId <= static_cast<int>(_players.size());
-    if (found->second != &RacingService::regPlayer && !known)
-        return request.answer(kUnknownPlayer);
+    if (found->second != &RacingService::regPlayer && !known) return request.answer(kUnknownPlayer);
     (this->*found->second)(request, playerId);
 }
 
@@ -82,9 +81,9 @@ std::string RacingService::timeText() const {
     std::tm utc{};
     gmtime_r(&now, &utc);
     std::ostringstream text;
-    text << utc.tm_year + 1900 << '-' << utc.tm_mon + 1 << '-' << utc.tm_mday << 'T'
-         << utc.tm_hour << ':' << (utc.tm_min < 10 ? "0" : "") << utc.tm_min << ':'
-         << (utc.tm_sec < 10 ? "0" : "") << utc.tm_sec;
+    text << utc.tm_year + 1900 << '-' << utc.tm_mon + 1 << '-' << utc.tm_mday << 'T' << utc.tm_hour
+         << ':' << (utc.tm_min < 10 ? "0" : "") << utc.tm_min << ':' << (utc.tm_sec < 10 ? "0" : "")
+         << utc.tm_sec;
     return text.str();
 }
 
@@ -118,8 +117,8 @@ void RacingService::createGame(SignedJsonRequest& request, int playerId) {
     _games[g.id] = g;
     const std::string file = "g" + number(g.id) + "-c";
     _records[file] = std::nullopt;
-    request.answer(0, "{\"game_id\":" + number(g.id) + ",\"creater_file\":" + jsonString(file) +
-                          "}");
+    request.answer(0,
+                   "{\"game_id\":" + number(g.id) + ",\"creater_file\":" + jsonString(file) + "}");
 }
 
 void RacingService::joinGame(SignedJsonRequest& request, int playerId) {
@@ -240,8 +239,7 @@ void RacingService::queryResult(SignedJsonRequest& request, int) {
                 ",\"challenger_image\":" + number(g->challengerImage) +
                 ",\"challenger_name\":" + jsonString(g->challengerName) +
                 ",\"challenger_level\":" + number(g->challengerLevel) +
-                ",\"challenger_driver\":" + number(g->challengerDriver) +
-                ",\"challenger_file\":" +
+                ",\"challenger_driver\":" + number(g->challengerDriver) + ",\"challenger_file\":" +
                 jsonString(g->challenger ? "g" + number(g->id) + "-x" : "") +
                 ",\"update_time\":" + jsonString(g->updateTime) + "}";
     }
@@ -294,8 +292,7 @@ void RacingService::sampleGameList(SignedJsonRequest& request, int) {
         list += "{\"game_id\":" + number(id) + ",\"player_image\":" + number(s.image) +
                 ",\"player_name\":" + jsonString(s.name) + ",\"player_level\":" + number(s.level) +
                 ",\"car_id\":" + number(s.carId) + ",\"file_id\":" + jsonString("s" + number(id)) +
-                ",\"game_score\":" + number(s.score) + ",\"game_result\":" + number(s.result) +
-                "}";
+                ",\"game_score\":" + number(s.score) + ",\"game_result\":" + number(s.result) + "}";
     }
     request.answer(0, "[" + list + "]");
 }

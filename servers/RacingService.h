@@ -30,8 +30,9 @@ public:
     enum Status { kOpen = 0, kJoined = 1, kRacing = 2, kFinished = 3 };
 
     // `now` gives the server's time (seconds since 1970) for game times.
-    explicit RacingService(ServiceSecrets secrets,
-                           std::function<std::time_t()> now = [] { return std::time(nullptr); })
+    explicit RacingService(
+        ServiceSecrets secrets,
+        std::function<std::time_t()> now = [] { return std::time(nullptr); })
         : _secrets(std::move(secrets)), _now(std::move(now)) {}
 
     std::vector<Route> routes();

@@ -68,8 +68,8 @@ void ReferenceServer::setFault(const std::string& group, FaultMode mode) {
 
 std::optional<FaultMode> ReferenceServer::faultNamed(const std::string& name) {
     static const std::map<std::string, FaultMode> kNames = {
-        {"404", FaultMode::NotFound}, {"500", FaultMode::ServerError},
-        {"hang", FaultMode::Hang},    {"garbage", FaultMode::Garbage},
+        {"404", FaultMode::NotFound},      {"500", FaultMode::ServerError},
+        {"hang", FaultMode::Hang},         {"garbage", FaultMode::Garbage},
         {"rootless", FaultMode::Rootless}, {"drop", FaultMode::Drop},
         {"none", FaultMode::None}};
     const auto found = kNames.find(name);
@@ -128,7 +128,8 @@ void ReferenceServer::serve(const Route& route, const httplib::Request& req,
     repeatedRequest = isRepeat(req);
     if (repeatedRequest) ++_repeats;
     switch (mode) {
-        case FaultMode::None: break;
+        case FaultMode::None:
+            break;
         case FaultMode::NotFound:
             res.status = 404;
             res.set_content("not found", "text/plain");
@@ -137,7 +138,9 @@ void ReferenceServer::serve(const Route& route, const httplib::Request& req,
             res.status = 500;
             res.set_content("server error", "text/plain");
             return;
-        case FaultMode::Hang: hold(); break;  // then the answer comes, too late
+        case FaultMode::Hang:
+            hold();
+            break;  // then the answer comes, too late
         case FaultMode::Garbage:
             res.set_content("<html><body>down for maintenance</body></html>", "text/html");
             return;

@@ -26,7 +26,8 @@ bool ServiceSecrets::decodeHex(std::string_view hex, std::string* bytes) {
 
 std::string ServiceSecrets::checksumOf(std::string_view body) const {
     std::string hex = engine::Md5::hexDigest(signingPrefix + std::string(body));
-    for (char& c : hex) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : hex)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return hex.substr(8, 16);
 }
 

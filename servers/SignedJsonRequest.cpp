@@ -46,7 +46,7 @@ bool SignedJsonRequest::read(const char* key, std::string* out) {
 
 void SignedJsonRequest::answer(int code, const std::string& dataJson) {
     _response->set_content("{\"err_code\":" + std::to_string(code) + ",\"data\":" + dataJson + "}",
-                     "application/json");
+                           "application/json");
 }
 
 std::string jsonString(const std::string& text) {

@@ -62,10 +62,12 @@ int main(int argc, char** argv) {
                 return usageError("--port needs a port number, not '" + value + "'");
             port = static_cast<int>(n);
         } else if (arg == "--signing-prefix") {
-            if (value.size() != 16 || !servers::ServiceSecrets::decodeHex(value, &secrets.signingPrefix))
+            if (value.size() != 16 ||
+                !servers::ServiceSecrets::decodeHex(value, &secrets.signingPrefix))
                 return usageError("--signing-prefix needs 16 hex digits");
         } else if (arg == "--upload-key") {
-            if (value.size() != 32 || !servers::ServiceSecrets::decodeHex(value, &secrets.uploadKey))
+            if (value.size() != 32 ||
+                !servers::ServiceSecrets::decodeHex(value, &secrets.uploadKey))
                 return usageError("--upload-key needs 32 hex digits");
         } else if (arg == "--fail") {
             const std::size_t equals = value.find('=');
@@ -96,7 +98,8 @@ int main(int argc, char** argv) {
     servers::ReferenceServer server;
     server.addRoutes(gameData.routes());
     server.addRoutes(racing.routes());
-    for (const auto& [route, mode] : faults) server.setFault(route, mode);
+    for (const auto& [route, mode] : faults)
+        server.setFault(route, mode);
     server.setLogSink([&log](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
@@ -110,7 +113,8 @@ int main(int argc, char** argv) {
     }
     std::printf("listening on %s\n", server.url().c_str());
     std::fflush(stdout);
-    while (!stopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    while (!stopRequested)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     server.stop();
     return 0;
 }
