@@ -9,8 +9,8 @@
 namespace {
 
 TEST(QFChecksumTest, WorkedExamplesOfTheWireFormat) {
-    EXPECT_EQ(QFChecksum::calcChecksum(
-                  "01234567", R"({"player_name":"ann","player_pw":"pw","email":"a@b.c"})"),
+    EXPECT_EQ(QFChecksum::calcChecksum("01234567",
+                                       R"({"player_name":"ann","player_pw":"pw","email":"a@b.c"})"),
               "55D0411C67B85D71");
     EXPECT_EQ(QFChecksum::calcChecksum("01234567",
                                        R"({"app_id":7,"player_id":0,"platform":1,)"
@@ -36,7 +36,8 @@ TEST(QFChecksumTest, SameBytesSameChecksumAndOneChangedByteChangesIt) {
     EXPECT_EQ(checksum, QFChecksum::calcChecksum(body.data(), body.size()));
     EXPECT_NE(checksum, QFChecksum::calcChecksum(changed.data(), changed.size()));
     ASSERT_EQ(checksum.size(), QFChecksum::kChecksumLength);
-    for (const char c : checksum) EXPECT_TRUE(std::isdigit(c) || (c >= 'A' && c <= 'F')) << c;
+    for (const char c : checksum)
+        EXPECT_TRUE(std::isdigit(c) || (c >= 'A' && c <= 'F')) << c;
 }
 
 TEST(QFChecksumTest, TheBuildSecretsDecodeToTheServersDevelopmentValues) {

@@ -30,8 +30,9 @@ TEST_F(QFNetDatasHelperTest, EachOperationSendsItsPathHeaderAndMembersInOrderAnd
     std::vector<std::string> heard;
     auto wait = [&](std::size_t n) { ASSERT_TRUE(waitFor([&] { return heard.size() == n; })); };
 
-    client.RegPlayer("ann", "pw", "a@b.c",
-                     [&](int code, int id) { heard.push_back(std::to_string(code) + " id " + std::to_string(id)); });
+    client.RegPlayer("ann", "pw", "a@b.c", [&](int code, int id) {
+        heard.push_back(std::to_string(code) + " id " + std::to_string(id));
+    });
     wait(1);
     client.player_level = 4;
     client.SubmitScore(2, 120, [&](int code) { heard.push_back(std::to_string(code)); });
@@ -59,7 +60,8 @@ TEST_F(QFNetDatasHelperTest, EachOperationSendsItsPathHeaderAndMembersInOrderAnd
     EXPECT_EQ(client.game_data, "saved \"text\"");
 
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"/api/gamedatas/RegNewPlayer", R"({"player_name":"ann","player_pw":"pw","email":"a@b.c"})"},
+        {"/api/gamedatas/RegNewPlayer",
+         R"({"player_name":"ann","player_pw":"pw","email":"a@b.c"})"},
         {"/api/gamedatas/SubmitScore",
          R"({"lb_id":2,"player_id":1,"player_name":"ann","score":120,"player_level":4})"},
         {"/api/gamedatas/QueryScore",
@@ -107,8 +109,10 @@ TEST(QFNetDatasHelperAnswerTest, AnswerTable) {
         {Operation::RegNewPlayer, 0, R"({"err_code":0,"data":{"player_id":5.5}})", 105},
         {Operation::RegNewPlayer, 0, R"({"err_code":0,"data":{"player_id":5}})", 0, 5},
         {Operation::UploadGameData, 0, R"({"err_code":0,"data":{"state_num":1}})", 105},
-        {Operation::QueryPlayerGameData, 0, R"({"err_code":0,"data":{"player_id":2,"game_data":12}})", 0, 2, ""},
-        {Operation::QueryPlayerGameData, 0, R"({"err_code":0,"data":{"player_id":2,"game_data":"g"}})", 0, 2, "g"},
+        {Operation::QueryPlayerGameData, 0,
+         R"({"err_code":0,"data":{"player_id":2,"game_data":12}})", 0, 2, ""},
+        {Operation::QueryPlayerGameData, 0,
+         R"({"err_code":0,"data":{"player_id":2,"game_data":"g"}})", 0, 2, "g"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

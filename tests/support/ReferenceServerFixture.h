@@ -3,11 +3,11 @@
 #include <string>
 
 #include "platform/PlatformTestSupport.h"
-#include "services/TestServer.h"
 #include "platform/QFServiceEndpoints.h"
 #include "servers/GameDataService.h"
 #include "servers/RacingService.h"
 #include "servers/ReferenceServer.h"
+#include "services/TestServer.h"
 
 namespace services_tests {
 
@@ -39,7 +39,9 @@ protected:
         }
     }
     // Runs frames for a moment of real time, so late answers arrive (and are dropped).
-    void settle() { waitFor([] { return false; }, 0.3); }
+    void settle() {
+        waitFor([] { return false; }, 0.3);
+    }
     std::string lastBody(const std::string& group) const {
         const auto requests = server.requests(group);
         return requests.empty() ? std::string() : requests.back().body;
