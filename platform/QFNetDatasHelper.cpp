@@ -19,6 +19,31 @@ bool needsPlayerId(Operation operation) {
            operation == Operation::UploadGameData;
 }
 
+// One leaderboard row, its members read in one pass (a page may hold
+// thousands); a member of the wrong type reads as 0 or "".
+RankListItem rankItemOf(const rapidjson::Value& item) {
+    RankListItem row;
+    for (const auto& member : item.GetObject()) {
+        const std::string_view name(member.name.GetString(), member.name.GetStringLength());
+        const rapidjson::Value& value = member.value;
+        if (name == "player_name") {
+            row.player_name =
+                value.IsString() ? std::string(value.GetString(), value.GetStringLength()) : "";
+            continue;
+        }
+        const int number = value.IsInt() ? value.GetInt() : 0;
+        if (name == "rank_no")
+            row.rank_no = number;
+        else if (name == "score")
+            row.score = number;
+        else if (name == "player_id")
+            row.player_id = number;
+        else if (name == "player_level")
+            row.player_level = number;
+    }
+    return row;
+}
+
 QFNetDatasHelper::Answer failed(int code) {
     QFNetDatasHelper::Answer answer;
     answer.code = code;
@@ -70,13 +95,10 @@ QFNetDatasHelper::Answer QFNetDatasHelper::readAnswer(Operation operation, int n
     answer.total_num = JsonFields::getInt(data, "total_num");
     if (operation == Operation::QueryScore && data.HasMember("score_items") &&
         data["score_items"].IsArray()) {
-        for (const rapidjson::Value& item : data["score_items"].GetArray()) {
-            if (!item.IsObject()) continue;
-            answer.score_items.push_back(
-                {JsonFields::getInt(item, "rank_no"), JsonFields::getInt(item, "score"),
-                 JsonFields::getInt(item, "player_id"), JsonFields::getInt(item, "player_level"),
-                 JsonFields::getString(item, "player_name")});
-        }
+        const auto items = data["score_items"].GetArray();
+        answer.score_items.reserve(items.Size());
+        for (const rapidjson::Value& item : items)
+            if (item.IsObject()) answer.score_items.push_back(rankItemOf(item));
     }
     return answer;
 }
