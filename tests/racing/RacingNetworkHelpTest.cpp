@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -373,7 +374,9 @@ TEST_F(RacingNetworkHelpTest, OneDownloadAtATimeAndACompletionMayStartTheNext) {
     client.DownloadFile(file, "c.rec",
                         [&](int code) { heard.push_back("second " + std::to_string(code)); });
     ASSERT_TRUE(waitFor([&] { return heard.size() == 3; }));
-    EXPECT_EQ(heard, (std::vector<std::string>{"second 104", "first 0", "chained 0"}));
+    // The refusal and the first answer both arrive on later frames, in either order.
+    std::sort(heard.begin(), heard.end());
+    EXPECT_EQ(heard, (std::vector<std::string>{"chained 0", "first 0", "second 104"}));
     EXPECT_EQ(readFile("b.rec"), bytes(100, 9));
     EXPECT_FALSE(engine::FileUtils::getInstance().isFileExist(writable + "c.rec"));
 }
