@@ -4,6 +4,8 @@
 
 #include "app/PreviewLayer.h"
 #include "app/SceneManager.h"
+#include "platform/UIPromote.h"
+#include "screens/UIHead.h"
 
 namespace {
 
@@ -26,6 +28,29 @@ bool layoutFile(const std::string& arg, std::string* error) {
     return true;
 }
 
+// The title with its back key pressed: the quit dialog over it.
+bool quitDialog(const std::string&, std::string*) {
+    SceneManager::getInstance()->execute(ExecuteHead, nullptr);
+    BaseLayer* title = SceneManager::getInstance()->getCurrentScreen();
+    if (!title) return false;
+    title->backKeyPressed();
+    return true;
+}
+
+// The title with its free-gems list open, popped out of its button.
+bool promoteList(const std::string&, std::string* error) {
+    SceneManager::getInstance()->execute(ExecuteHead, nullptr);
+    BaseLayer* title = SceneManager::getInstance()->getCurrentScreen();
+    UIPromote* promote = title ? UIPromote::create() : nullptr;
+    if (!promote) {
+        *error = "cannot build the free-gems list";
+        return false;
+    }
+    title->addChild(promote);
+    promote->createInAnimate({320.0f, 480.0f}, nullptr);
+    return true;
+}
+
 bool emptyScreen(const std::string&, std::string*) {
     return PreviewLayer::show() != nullptr;
 }
@@ -37,7 +62,10 @@ const std::vector<ScreenPreviews::Entry>& ScreenPreviews::all() {
     static const std::vector<Entry> entries = {
         {"empty", nullptr, "an empty screen", emptyScreen},
         {"layout", "FILE", "any layout file; its widgets' touches are logged", layoutFile},
+        {"promote", nullptr, "the free-gems list over the title", promoteList},
+        {"quit", nullptr, "the quit dialog over the title", quitDialog},
         {"splash", nullptr, "the splash screen (hands over after 3 s)", screenById<ExecuteSplash>},
+        {"title", nullptr, "the title screen", screenById<ExecuteHead>},
     };
     return entries;
 }
