@@ -84,8 +84,7 @@ void deletePicture(const std::string& name) {
 }  // namespace
 
 QFRecommendControl* QFRecommendControl::getInstance() {
-    return engine::Singleton<QFRecommendControl>::get(
-        [] { return engine::createWith(new QFRecommendControl(), &QFRecommendControl::init); });
+    return engine::Singleton<QFRecommendControl>::get([] { return new QFRecommendControl(); });
 }
 
 void QFRecommendControl::destroyInstance() {

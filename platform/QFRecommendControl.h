@@ -102,7 +102,6 @@ public:
 private:
     QFRecommendControl();
     ~QFRecommendControl() override;
-    bool init() { return true; }
     void freshDocument();
     // Ready apps other than this game.
     std::vector<QFRecommendStorageInfo*> showable() const;
