@@ -31,6 +31,7 @@
 #include "host/InputScript.h"
 #include "host/ScriptPlayer.h"
 #include "host/StageJump.h"
+#include "platform/QFRecommendControl.h"
 
 namespace {
 
@@ -123,6 +124,9 @@ int main(int argc, char** argv) {
         engine::Device::setLanguageOverride(engine::Device::Language::Chinese);
     else if (options.lang == "en")
         engine::Device::setLanguageOverride(engine::Device::Language::English);
+
+    if (!options.promoServer.empty())
+        QFRecommendControl::getInstance()->setServerHost(options.promoServer);
 
     std::optional<InputScript> script;
     if (!options.input.empty()) {
