@@ -98,7 +98,8 @@ QFRecommendControl::QFRecommendControl()
 }
 
 QFRecommendControl::~QFRecommendControl() {
-    engine::Director::getInstance()->getScheduler()->unschedule(kTickerKey, this);
+    // The whole entry: the scheduler must not hold on to a freed target.
+    engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
     if (_document && _document->RootElement()) saveLocalRecomInfos();
     if (_view) _view->removeFromParent();
 }
