@@ -189,6 +189,13 @@ bool QFGameDatas::getAppInstallStutas(const std::string& key) const {
     return _store->getBoolForKey(key, false);
 }
 
+bool QFGameDatas::isRecordKey(const std::string& key) {
+    if (key.starts_with("Panel_Lock_") || key == "stage_datas" || key == "sign_datas") return true;
+    for (const StoredField& field : StoredField::all())
+        if (key == field.key) return true;
+    return false;
+}
+
 void QFGameDatas::setPropLockStutas(const std::string& key, bool flag) {
     _store->setBoolForKey(key, flag);
 }

@@ -79,6 +79,8 @@ std::string HostOptions::usage() {
            "                      moves only with the frames, so runs repeat exactly (the\n"
            "                      default with --input, --preview or --record is 1700000000)\n"
            "  --realtime          pace headless frames at 60 per second (for loopback servers)\n"
+           "  --promo-server URL  fetch the cross-promotion list and pictures from URL\n"
+           "                      (scheme, host and port, e.g. http://127.0.0.1:8080)\n"
            "  --input FILE        play the input script FILE (docs/input-scripts.md); a failed\n"
            "                      step exits with status 3, the script's end with 0\n"
            "  --shots DIR         where the script's shot and dump commands write\n"
@@ -160,6 +162,8 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             options.clock = epoch;
         } else if (arg == "--realtime") {
             options.realtime = true;
+        } else if (arg == "--promo-server") {
+            if (!value(&options.promoServer)) return std::nullopt;
         } else if (arg == "--input") {
             if (!value(&options.input)) return std::nullopt;
         } else if (arg == "--shots") {

@@ -29,6 +29,7 @@ struct HostOptions {
     engine::Size frameSize{720.0f, 1280.0f};
     std::optional<double> clock;  // manual clock start, in seconds since the epoch
     bool realtime = false;        // pace headless frames at the frame rate
+    std::string promoServer;      // the promotion server instead of the built-in one
     std::string input;            // the input script
     std::string shots;            // where a script's pictures and dumps go
     std::string preview;          // NAME or NAME:ARG

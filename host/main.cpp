@@ -32,6 +32,7 @@
 #include "host/ScriptPlayer.h"
 #include "host/ServiceDemo.h"
 #include "host/StageJump.h"
+#include "platform/QFRecommendControl.h"
 #include "platform/QFServiceEndpoints.h"
 
 namespace {
@@ -149,6 +150,9 @@ int main(int argc, char** argv) {
         engine::Device::setLanguageOverride(engine::Device::Language::Chinese);
     else if (options.lang == "en")
         engine::Device::setLanguageOverride(engine::Device::Language::English);
+
+    if (!options.promoServer.empty())
+        QFRecommendControl::getInstance()->setServerHost(options.promoServer);
 
     // A manual clock makes frames, the random seed and time stamps repeat.
     const std::optional<double> clock = options.manualClock();

@@ -18,6 +18,12 @@ inline constexpr bool kHouseAdsEnabled = false;
 // slash (e.g. "https://track.example.com"). The path is fixed by the game.
 inline constexpr char kTrackingHost[] = "";
 
+// The studio's server of the cross-promotion list ("/recommend/more_android.json"
+// below it) and its pictures: scheme, host and optional port, no trailing
+// slash. Empty: no list is fetched; the promotion shows what earlier runs
+// stored.
+inline constexpr char kPromotionHost[] = "";
+
 // The resource update: the full URLs of the zip package and of the one-line
 // version file on the maker's update server.
 inline constexpr char kUpdatePackageUrl[] = "";

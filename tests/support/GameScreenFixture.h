@@ -24,6 +24,7 @@
 #include "platform/GemReward.h"
 #include "platform/QFBaseManagement.h"
 #include "platform/QFPlatforms.h"
+#include "platform/QFRecommendControl.h"
 #include "platform/QFSound.h"
 #include "platform/RewardVideoBase.h"
 #include "support/TestDriver.h"
@@ -93,6 +94,7 @@ protected:
         director->purge();
         LayerManager::destroyInstance();
         RewardVideoBase::destroyInstance();
+        QFRecommendControl::destroyInstance();
         host.reset();
         GemReward::setPresenter(nullptr);
         QFBaseManagement::destroyInstance();
