@@ -139,10 +139,13 @@ void BM_PickUpArmXray(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_OperationMidDrag)->Apply(bench_support::medianOfFive)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareScreen)->Apply(bench_support::medianOfFive)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildScreen)->Apply(bench_support::medianOfFive)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PickUpArmXray)->Apply(bench_support::medianOfFive)->Unit(benchmark::kMillisecond);
+void timed(benchmark::internal::Benchmark* b) {
+    bench_support::medianOfFive(b->Unit(benchmark::kMillisecond));
+}
+BENCHMARK(BM_OperationMidDrag)->Apply(timed);
+BENCHMARK(BM_BareScreen)->Apply(timed);
+BENCHMARK(BM_BuildScreen)->Apply(timed);
+BENCHMARK(BM_PickUpArmXray)->Apply(timed);
 
 }  // namespace
 
