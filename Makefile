@@ -1,15 +1,18 @@
 # Front door of the build. Every target installs missing Debian packages first,
 # then configures and builds with CMake + Ninja into $(BUILD_DIR).
 #
-#   make run     build, compile the content, start the game
+#   make run     build the game and its content only (no tests), start it
 #   make test    build, then run the whole test suite through CTest
 #   make build   build only (the content pack included)
 #   make check-content   compile the content pack and check it against the game's needs
 #   make screenshots     headless pictures of the game at phone and tablet sizes
+#   make test-threads   the test binaries of the threaded code under ThreadSanitizer
 #   make bench   benchmarks; ends with one `ratio NAME VALUE` line per headline figure
 #   make fuzz    libFuzzer targets (clang), built into $(BUILD_DIR)-fuzz
+#   make fuzz-run SECONDS=N   every fuzz target for N seconds, one line each
 #
-# SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer.
+# SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer,
+# SANITIZE=thread with ThreadSanitizer (give it its own BUILD_DIR, e.g. build-tsan).
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
@@ -21,9 +24,14 @@ RUN_ARGS ?=
 export CCACHE_BASEDIR ?= $(CURDIR)
 export CCACHE_NOHASHDIR ?= 1
 
-CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DDOCTOR_SANITIZE=$(SANITIZE)
+ifeq ($(SANITIZE),thread)
+SANITIZER_FLAGS = -DDOCTOR_SANITIZE=0 -DDOCTOR_TSAN=1
+else
+SANITIZER_FLAGS = -DDOCTOR_SANITIZE=$(SANITIZE) -DDOCTOR_TSAN=0
+endif
+CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(SANITIZER_FLAGS)
 
-.PHONY: all deps configure build run test check-content screenshots bench fuzz clean
+.PHONY: all deps configure build run test test-threads check-content screenshots bench fuzz fuzz-run clean
 
 all: build
 
@@ -36,11 +44,22 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target doctor content
 	@$(BUILD_DIR)/bin/doctor $(RUN_ARGS)
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# Files, HTTP, resource updates and the platform services run threads: their test binaries
+# (tests/engine, tests/services, tests/platform) run whole under ThreadSanitizer, built into
+# $(BUILD_DIR)-tsan.
+test-threads: deps
+	@cmake -S . -B $(BUILD_DIR)-tsan -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+		-DDOCTOR_SANITIZE=0 -DDOCTOR_TSAN=1 > /dev/null
+	@cmake --build $(BUILD_DIR)-tsan -j $(JOBS) --target engine_tests services_tests platform_tests
+	@cd $(BUILD_DIR)-tsan && ctest --output-on-failure -j $(JOBS) --timeout 300 \
+		-L '^(engine|services|platform)$$'
 
 check-content: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target check-content
@@ -69,5 +88,16 @@ fuzz: deps
 		-DDOCTOR_FUZZ=1 > /dev/null
 	@cmake --build $(BUILD_DIR)-fuzz -j $(JOBS) --target fuzzers
 
+# FUZZ_JOBS targets at a time, FUZZ_RSS_MB each, at most FUZZ_RUNS inputs each
+# when set; FUZZ_TARGETS picks some. Findings: $(BUILD_DIR)-fuzz/findings/TARGET/.
+SECONDS ?= 60
+FUZZ_JOBS ?= 4
+FUZZ_RSS_MB ?= 2048
+FUZZ_RUNS ?= 0
+FUZZ_TARGETS ?=
+fuzz-run: fuzz
+	@./fuzz/run-fuzzers.sh $(BUILD_DIR)-fuzz $(BUILD_DIR)/content $(SECONDS) $(FUZZ_JOBS) \
+		$(FUZZ_RSS_MB) $(FUZZ_RUNS) $(FUZZ_TARGETS)
+
 clean:
-	@rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-fuzz
+	@rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-fuzz $(BUILD_DIR)-tsan

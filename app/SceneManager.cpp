@@ -92,6 +92,10 @@ BaseLayer* SceneManager::getCurrentScreen() const {
     return onStage ? _current : nullptr;
 }
 
+int SceneManager::getCurrentScreenId() const {
+    return getCurrentScreen() ? static_cast<int>(_currentType) : kNoScreen;
+}
+
 void SceneManager::execute(ExecuteType type, void* data) {
     // Forgotten first: whatever happens below, no stale screen stays current.
     BaseLayer* old = getCurrentScreen();
@@ -105,6 +109,7 @@ void SceneManager::execute(ExecuteType type, void* data) {
     BaseLayer* screen = createScreen(type, data);
     if (!screen) return;  // logged; the root layer stays empty
     _current = screen;
+    _currentType = type;
     addChild(screen);
 }
 

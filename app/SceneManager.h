@@ -39,6 +39,10 @@ public:
     // The screen added by the last `execute`, or null (also once it has been
     // taken off the root layer by other means).
     BaseLayer* getCurrentScreen() const;
+    // The id the current screen was built from, or kNoScreen when there is
+    // no current screen.
+    static constexpr int kNoScreen = -1;
+    int getCurrentScreenId() const;
 
 protected:
     SceneManager() = default;
@@ -48,5 +52,6 @@ private:
     void onBackKey();
 
     BaseLayer* _current = nullptr;  // not retained: the child list holds it
+    ExecuteType _currentType = ExecuteSplash;
     engine::RefPtr<engine::EventListenerKeyboard> _keyboard;
 };

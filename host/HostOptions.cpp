@@ -1,6 +1,9 @@
 #include "host/HostOptions.h"
 
 #include <cstdio>
+#include <cstdlib>
+
+#include "app/ScreenPreviews.h"
 
 namespace {
 
@@ -21,14 +24,46 @@ bool parseFrameSize(const std::string& text, engine::Size* out) {
     return true;
 }
 
+// Pictures are written as PNG or JPEG, chosen by the name.
+bool hasPictureExtension(const std::string& path) {
+    for (const char* extension : {".png", ".jpg", ".jpeg"}) {
+        const std::string ext = extension;
+        if (path.size() > ext.size() &&
+            path.compare(path.size() - ext.size(), ext.size(), ext) == 0)
+            return true;
+    }
+    return false;
+}
+
+// "PATH:N" with N a stage, 1 to 7.
+bool parseStage(const std::string& text, std::string* path, int* stage) {
+    const std::size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    double n = 0;
+    if (!parseNumber(text.substr(colon + 1), &n) || n != static_cast<int>(n) || n < 1 || n > 7)
+        return false;
+    *path = text.substr(0, colon);
+    *stage = static_cast<int>(n);
+    return true;
+}
+
 }  // namespace
 
-const char* HostOptions::usage() {
+std::optional<double> HostOptions::manualClock() const {
+    if (clock) return clock;
+    if (!input.empty() || !preview.empty() || !record.empty()) return kScriptEpoch;
+    return std::nullopt;
+}
+
+std::string HostOptions::usage() {
     return "usage: doctor [options]\n"
-           "  --headless          run without a window (also when no display is found)\n"
+           "  --headless          run without a window (also when no display is found);\n"
+           "                      without --seconds, --frames or --input it stops after 5 s\n"
+           "                      of game time\n"
            "  --seconds S         run S seconds of game time, then exit\n"
            "  --frames N          run N frames, then exit\n"
-           "  --screenshot FILE   save the last frame (PNG or JPG by extension)\n"
+           "  --screenshot FILE   save the last frame as a phone shows it, letterbox bars and\n"
+           "                      host overlays included (.png, or .jpg/.jpeg for JPEG)\n"
            "  --dump-tree FILE    write the scene graph at exit\n"
            "  --writable DIR      the folder for saves (default: XDG data folder)\n"
            "  --content DIR       the compiled content (default: next to the binary)\n"
@@ -39,6 +74,17 @@ const char* HostOptions::usage() {
            "  --gallery DIR       where saved pictures go (default: XDG pictures folder)\n"
            "  --host-settings F   installed apps, online configuration, ad and video timing\n"
            "                      (JSON; default: host-settings.json in the writable folder)\n"
+           "  --clock EPOCH       a manual clock starting at EPOCH (seconds since 1970) that\n"
+           "                      moves only with the frames, so runs repeat exactly (the\n"
+           "                      default with --input, --preview or --record is 1700000000)\n"
+           "  --realtime          pace headless frames at 60 per second (for loopback servers)\n"
+           "  --input FILE        play the input script FILE (docs/input-scripts.md); a failed\n"
+           "                      step exits with status 3, the script's end with 0\n"
+           "  --shots DIR         where the script's shot and dump commands write\n"
+           "  --preview NAME[:ARG]  build one screen or dialog alone after launch; known:\n" +
+           ScreenPreviews::list("                        ") +
+           "  --stage PATH:N      open the operation screen of patient PATH, stage N (1-7)\n"
+           "  --record FILE       write this run's touches and keys as an input script\n"
            "  --help              this text\n";
 }
 
@@ -91,6 +137,41 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             options.lang = v;
         } else if (arg == "--screenshot") {
             if (!value(&options.screenshot)) return std::nullopt;
+            if (!hasPictureExtension(options.screenshot)) {
+                *error = "--screenshot writes .png, .jpg or .jpeg files, not '" +
+                         options.screenshot + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--clock") {
+            double epoch = 0;
+            if (!value(&v)) return std::nullopt;
+            if (!parseNumber(v, &epoch)) {
+                *error = "--clock needs seconds since 1970, not '" + v + "'";
+                return std::nullopt;
+            }
+            options.clock = epoch;
+        } else if (arg == "--realtime") {
+            options.realtime = true;
+        } else if (arg == "--input") {
+            if (!value(&options.input)) return std::nullopt;
+        } else if (arg == "--shots") {
+            if (!value(&options.shots)) return std::nullopt;
+        } else if (arg == "--record") {
+            if (!value(&options.record)) return std::nullopt;
+        } else if (arg == "--preview") {
+            if (!value(&options.preview)) return std::nullopt;
+            if (!ScreenPreviews::find(options.preview)) {
+                *error = "no preview named '" +
+                         options.preview.substr(0, options.preview.find(':')) + "'; known:\n" +
+                         ScreenPreviews::list();
+                return std::nullopt;
+            }
+        } else if (arg == "--stage") {
+            if (!value(&v)) return std::nullopt;
+            if (!parseStage(v, &options.stagePath, &options.stageIndex)) {
+                *error = "--stage needs PATH:N with N from 1 to 7, not '" + v + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--dump-tree") {
             if (!value(&options.dumpTree)) return std::nullopt;
         } else if (arg == "--writable") {
@@ -107,6 +188,10 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             *error = "unknown option '" + arg + "'";
             return std::nullopt;
         }
+    }
+    if (!options.preview.empty() && !options.stagePath.empty()) {
+        *error = "--preview and --stage each choose the first screen; give one";
+        return std::nullopt;
     }
     return options;
 }

@@ -8,10 +8,17 @@
 
 // The desktop host's command line.
 struct HostOptions {
+    // The wall-clock second a manual clock starts from when --input,
+    // --preview or --record is given without --clock (14 November 2023,
+    // 22:13:20 UTC).
+    static constexpr double kScriptEpoch = 1'700'000'000.0;
+    // What a headless run without --seconds, --frames or --input shows.
+    static constexpr double kDefaultHeadlessSeconds = 5.0;
+
     bool headless = false;
     std::optional<long> frames;
     std::optional<double> seconds;
-    std::string screenshot;  // path of the last frame, PNG or JPG
+    std::string screenshot;  // the last frame as shown, bars and overlays included (.png/.jpg)
     std::string dumpTree;    // path of the scene graph dump at exit
     std::string writable;    // the game's writable folder
     std::string content;     // the compiled content
@@ -20,10 +27,22 @@ struct HostOptions {
     std::string gallery;       // where saved pictures go (default: XDG pictures)
     std::string hostSettings;  // the host settings file (default: in the writable folder)
     engine::Size frameSize{720.0f, 1280.0f};
+    std::optional<double> clock;  // manual clock start, in seconds since the epoch
+    bool realtime = false;        // pace headless frames at the frame rate
+    std::string input;            // the input script
+    std::string shots;            // where a script's pictures and dumps go
+    std::string preview;          // NAME or NAME:ARG
+    std::string stagePath;        // --stage PATH:N
+    int stageIndex = 0;
+    std::string record;  // where a run's input is written as a script
     bool help = false;
 
     // Parses argv; on a bad option returns nullopt and sets `error`.
     static std::optional<HostOptions> parse(const std::vector<std::string>& args,
                                             std::string* error);
-    static const char* usage();
+    static std::string usage();
+
+    // The clock start the run uses: --clock, else kScriptEpoch for scripted,
+    // preview and recorded runs, else none (the system clock).
+    std::optional<double> manualClock() const;
 };

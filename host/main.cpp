@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/ScreenPreviews.h"
 #include "engine/app/Application.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/bridge/HostBridge.h"
 #include "engine/device/Device.h"
@@ -25,6 +27,10 @@
 #include "engine/scene/SceneDump.h"
 #include "host/DesktopHost.h"
 #include "host/HostOptions.h"
+#include "host/InputRecorder.h"
+#include "host/InputScript.h"
+#include "host/ScriptPlayer.h"
+#include "host/StageJump.h"
 
 namespace {
 
@@ -68,12 +74,12 @@ int main(int argc, char** argv) {
     const std::optional<HostOptions> parsed =
         HostOptions::parse(std::vector<std::string>(argv + 1, argv + argc), &error);
     if (!parsed) {
-        std::fprintf(stderr, "doctor: %s\n%s", error.c_str(), HostOptions::usage());
+        std::fprintf(stderr, "doctor: %s\n%s", error.c_str(), HostOptions::usage().c_str());
         return 2;
     }
     const HostOptions& options = *parsed;
     if (options.help) {
-        std::fputs(HostOptions::usage(), stdout);
+        std::fputs(HostOptions::usage().c_str(), stdout);
         return 0;
     }
     if (!options.logFile.empty() && !engine::Log::openFile(options.logFile)) {
@@ -81,6 +87,24 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Checked before anything is built, so a bad script or stage costs nothing.
+    std::optional<InputScript> script;
+    if (!options.input.empty()) {
+        script = InputScript::load(options.input, &error);
+        if (!script) {
+            engine::log("input: %s", error.c_str());
+            return ScriptPlayer::kFailed;
+        }
+    }
+    std::optional<int> stagePatient;
+    if (!options.stagePath.empty()) {
+        stagePatient = StageJump::patientIndex(options.stagePath);
+        if (!stagePatient) {
+            std::fprintf(stderr, "doctor: --stage: no patient has the path '%s' (known: %s)\n",
+                         options.stagePath.c_str(), StageJump::knownPaths().c_str());
+            return 2;
+        }
+    }
     const std::string content =
         options.content.empty() ? executableDirectory() + "/../content" : options.content;
     std::error_code ec;
@@ -99,6 +123,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     files.setWritablePath(writable);
+    // Before anything opens a store: a second game would delete the first
+    // one's saves in flight.
+    if (!files.lockWritablePath(&error)) {
+        std::fprintf(stderr, "doctor: %s\n", error.c_str());
+        return 1;
+    }
     const std::string settingsFile = options.hostSettings.empty()
                                          ? files.getWritablePath() + HostSettings::kFileName
                                          : options.hostSettings;
@@ -118,6 +148,10 @@ int main(int argc, char** argv) {
     else if (options.lang == "en")
         engine::Device::setLanguageOverride(engine::Device::Language::English);
 
+    // A manual clock makes frames, the random seed and time stamps repeat.
+    const std::optional<double> clock = options.manualClock();
+    if (clock) engine::Clock::setManual(*clock);
+
     AppDelegate game;
     engine::Application app(game);
     app.setOverlay(&host.getOverlay());
@@ -125,27 +159,61 @@ int main(int argc, char** argv) {
     run.headless = options.headless;
     run.frames = options.frames;
     run.seconds = options.seconds;
-    if (!run.frames && !run.seconds && (options.headless || !getenv("DISPLAY"))) {
-        run.seconds = 5.0;  // a headless run without a limit shows a few seconds and exits
-    }
+    // A script ends the run itself.
+    if (!script) run.headlessSeconds = HostOptions::kDefaultHeadlessSeconds;
+    run.realtime = options.realtime;
+    run.fixedStep = clock.has_value();
     run.frameSize = options.frameSize;
     if (!app.start(run)) {
         std::fprintf(stderr, "doctor: the game could not start (see the log)\n");
         return 1;
     }
+    if (!options.preview.empty() && !ScreenPreviews::build(options.preview, &error)) {
+        std::fprintf(stderr, "doctor: --preview %s: %s\n", options.preview.c_str(), error.c_str());
+        app.shutdown();
+        return 2;
+    }
+    if (stagePatient) StageJump::open(*stagePatient, options.stageIndex);
+    std::optional<ScriptPlayer> player;
+    if (script) {
+        player.emplace(app, std::move(*script),
+                       ScriptPlayer::Config{options.shots, !options.seconds && !options.frames});
+        if (!player->attach()) {
+            app.shutdown();
+            return ScriptPlayer::kFailed;
+        }
+    }
+    InputRecorder recorder;
+    if (!options.record.empty() && !recorder.attach(app, options.record, clock.value_or(0.0))) {
+        std::fprintf(stderr, "doctor: cannot write the recording %s\n", options.record.c_str());
+        app.shutdown();
+        return 1;
+    }
     const long frames = app.run();
+    recorder.finish(app.getGameSeconds());
+    if (player && player->status() != 0) {
+        app.shutdown();
+        return player->status();  // logged where it failed
+    }
 
     int status = 0;
+    bool written = false;
     if (!options.screenshot.empty()) {
-        bool written = false;
         app.requestScreenshot(options.screenshot,
                               [&](bool ok, const std::string&) { written = ok; });
+    }
+    // Captures are written at the end of the next frame and reported on the one after.
+    if (!options.screenshot.empty() || (player && player->hasPendingShots())) {
         app.drawStillFrame();
-        app.drawStillFrame();  // the capture's callback arrives on the next frame
-        if (!written) {
-            std::fprintf(stderr, "doctor: could not write %s\n", options.screenshot.c_str());
-            status = 1;
-        }
+        app.drawStillFrame();
+    }
+    if (player && player->status() != 0) {
+        app.shutdown();
+        return player->status();
+    }
+    if (!options.screenshot.empty() && !written) {
+        std::fprintf(stderr, "doctor: could not write %s\n", options.screenshot.c_str());
+        status = 1;
     }
     if (!options.dumpTree.empty()) {
         const engine::Node* scene = engine::Director::getInstance()->getRunningScene();

@@ -11,6 +11,8 @@
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
+#include "engine/scene/Director.h"
+#include "engine/scheduler/Scheduler.h"
 
 QFRequestList<QFDownloader> QFDownloader::curDownloadList;
 
@@ -22,6 +24,17 @@ QFDownloader* QFDownloader::downloadFile(const std::string& url, const std::stri
     downloader->_callback = std::move(callback);
     downloader->_timeOut = timeOut;
     curDownloadList.add(downloader);
+    // Names come from downloaded configuration: a bad one is refused before
+    // anything is sent, and the refusal arrives on a later frame like any
+    // answer (a caller may start the download from inside another callback).
+    if (!isSafeFileName(fileName)) {
+        engine::log("downloader: refused file name %s", fileName.c_str());
+        engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(
+            [self = engine::RefPtr<QFDownloader>(downloader)] {
+                self->finish(kQFDownloadNotWritten);
+            });
+        return downloader;
+    }
 
     auto* http = new engine::HttpRequest();
     http->setUrl(url);
@@ -66,16 +79,16 @@ bool QFDownloader::advance(float dt) {
 
 void QFDownloader::onHttpRequestCompleted(engine::HttpResponse* response) {
     if (!curDownloadList.contains(this)) return;
-    const int code = response && response->isSucceed() ? store(*response) : kQFNetworkFailed;
+    finish(response && response->isSucceed() ? store(*response) : kQFNetworkFailed);
+}
+
+void QFDownloader::finish(int code) {
+    if (!curDownloadList.contains(this)) return;  // cancelled or timed out meanwhile
     if (_callback) _callback(code, _fileName.c_str());
     curDownloadList.remove(this);
 }
 
 int QFDownloader::store(const engine::HttpResponse& response) const {
-    if (!isSafeFileName(_fileName)) {
-        engine::log("downloader: refused file name %s", _fileName.c_str());
-        return kQFDownloadNotWritten;
-    }
     const engine::FileUtils& files = engine::FileUtils::getInstance();
     const std::string path = files.getWritablePath() + _fileName;
     if (files.isFileExist(path)) files.removeFile(path);

@@ -12,8 +12,8 @@ class HttpResponse;
 
 // Fetches one file by GET and stores it under a name in the writable
 // directory, replacing a file of that name. The callback gets the file name
-// with 0 (stored), 101 (no answer or not a 2xx answer) or 102 (the file is not
-// there afterwards), or "" with 103 (time-out). Downloads in flight are listed
+// with 0 (stored), 101 (no answer or not a 2xx answer) or 102 (a refused name,
+// or the file is not there afterwards), or "" with 103 (time-out). Downloads in flight are listed
 // class-wide like QFNetwork's requests, with the same time-out tick and the
 // same dropping of late answers. Main thread only.
 class QFDownloader : public engine::Ref {
@@ -30,8 +30,9 @@ public:
     static void checkTimeOutList(float dt);
 
     // Whether `fileName` names a file inside the writable directory: relative,
-    // not empty, and without a ".." step. Names come from downloaded
-    // configuration, so anything else is refused (reported as 102).
+    // not empty, without a backslash and without a ".." step. Names come from
+    // downloaded configuration, so anything else is refused before a request
+    // is sent (reported as 102 on the next frame).
     static bool isSafeFileName(const std::string& fileName);
 
     const std::string& getFileName() const { return _fileName; }
@@ -41,6 +42,8 @@ public:
 private:
     QFDownloader() = default;
     void onHttpRequestCompleted(engine::HttpResponse* response);
+    // Calls back with `code` and leaves the list, unless no longer listed.
+    void finish(int code);
     // Writes the body under the file name; the result code.
     int store(const engine::HttpResponse& response) const;
 

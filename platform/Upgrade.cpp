@@ -34,14 +34,21 @@ bool Upgrade::init() {
     return true;
 }
 
+bool Upgrade::hasServer() const {
+    return !_versionFileUrl.empty();
+}
+
 void Upgrade::initDownloadDir() {
-    engine::log("initDownloadDir");
+    // Without an update server these steps are routine and their lines only
+    // puzzle whoever reads the log; `upgrade` says once what happens instead.
+    const bool verbose = hasServer();
+    if (verbose) engine::log("initDownloadDir");
     engine::FileUtils& files = engine::FileUtils::getInstance();
     _storagePath = files.getWritablePath() + kDownloadFolder;
-    engine::log("Path: %s", _storagePath.c_str());
+    if (verbose) engine::log("Path: %s", _storagePath.c_str());
     if (!files.isDirectoryExist(_storagePath)) files.createDirectory(_storagePath);
     files.addSearchPath(_storagePath, true);
-    engine::log("initDownloadDir end");
+    if (verbose) engine::log("initDownloadDir end");
 }
 
 void Upgrade::setUpdateUrls(const std::string& packageUrl, const std::string& versionFileUrl) {
@@ -61,6 +68,10 @@ engine::AssetsManager* Upgrade::getAssetManager() {
 }
 
 void Upgrade::upgrade() {
+    if (!hasServer()) {
+        engine::log("update: no update server is configured; the shipped content is used");
+        return;
+    }
     getAssetManager()->upgrade();
 }
 

@@ -30,6 +30,8 @@ public:
     void initDownloadDir();
     // Made on first call, with this object as its delegate.
     engine::AssetsManager* getAssetManager();
+    // Checks the update server for a new package; without a server
+    // configured it logs that once and does nothing.
     void upgrade();
     void reset() { initDownloadDir(); }
 
@@ -51,6 +53,8 @@ private:
     ~Upgrade() override;
 
     std::string _storagePath;
+    bool hasServer() const;
+
     std::string _packageUrl;
     std::string _versionFileUrl;
     engine::RefPtr<engine::AssetsManager> _assetsManager;

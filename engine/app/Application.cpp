@@ -86,9 +86,17 @@ bool Application::start(const Options& options) {
     return _delegate.applicationDidFinishLaunching();
 }
 
+SDL_Window* Application::getWindow() const {
+    return _headless || !_renderer ? nullptr
+                                   : static_cast<WindowRenderer*>(_renderer.get())->getWindow();
+}
+
 bool Application::reachedLimit(long frames, double gameSeconds) const {
     if (_options.frames && frames >= *_options.frames) return true;
     if (_options.seconds && gameSeconds + 1e-9 >= *_options.seconds) return true;
+    // Decided here, not by the caller: only now is it known whether a window opened.
+    if (!_options.frames && !_options.seconds && _headless && _options.headlessSeconds > 0.0)
+        return gameSeconds + 1e-9 >= _options.headlessSeconds;
     return false;
 }
 
@@ -104,18 +112,20 @@ bool Application::needsDrawing(bool inBackground, bool anyEvent) const {
 long Application::run() {
     Director* director = Director::getInstance();
     SdlInput input(&_delegate, _overlay);
-    SDL_Window* window = nullptr;
-    if (!_headless) window = static_cast<WindowRenderer*>(_renderer.get())->getWindow();
+    SDL_Window* window = getWindow();
 
     long frames = 0;
-    double gameSeconds = 0.0;
+    double& gameSeconds = _gameSeconds;
+    gameSeconds = 0.0;
     double last = Clock::monotonic();
     while (!director->isEndRequested() && !reachedLimit(frames, gameSeconds)) {
+        if (_frameHook && !_frameHook(gameSeconds)) break;
         SDL_Event event;
         bool quit = false;
         bool anyEvent = false;
         while (SDL_PollEvent(&event)) {
             anyEvent = true;
+            if (_eventObserver) _eventObserver(event, gameSeconds);
             if (!input.handle(event, window)) quit = true;
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 director->setFrameSize(_renderer->getOutputSize());
@@ -124,11 +134,9 @@ long Application::run() {
 
         const double interval = director->getAnimationInterval();
         float dt = static_cast<float>(interval);
-        if (!_headless) {
-            const double now = Clock::monotonic();
-            dt = static_cast<float>(now - last);
-            last = now;
-        }
+        const double now = Clock::monotonic();
+        if (!_headless && !_options.fixedStep) dt = static_cast<float>(now - last);
+        last = now;
         if (needsDrawing(input.isInBackground(), anyEvent))
             director->drawFrame(dt);
         else
@@ -136,7 +144,7 @@ long Application::run() {
         gameSeconds += director->getDeltaTime();
         ++frames;
 
-        if (!_headless) {
+        if (!_headless || _options.realtime) {
             // Vsync usually paces us; this keeps the rate when it does not.
             const double spent = Clock::monotonic() - last;
             if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));

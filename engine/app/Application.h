@@ -7,6 +7,9 @@
 
 #include "engine/math/Size.h"
 
+union SDL_Event;
+struct SDL_Window;
+
 namespace engine {
 
 class AppDelegate;
@@ -30,6 +33,14 @@ public:
         // Stop after this many frames or this much game time (whichever set).
         std::optional<long> frames;
         std::optional<double> seconds;
+        // A headless run with neither limit stops after this much game time
+        // (0: never).
+        double headlessSeconds = 0.0;
+        // Headless frames are paced to the frame interval, as a window's are.
+        bool realtime = false;
+        // Every frame, windowed too, moves the game by exactly one interval,
+        // so a run repeats exactly.
+        bool fixedStep = false;
         // The device frame in pixels; the window is scaled to fit the desktop.
         Size frameSize{720.0f, 1280.0f};
         std::string title = "Doctor";
@@ -46,12 +57,28 @@ public:
 
     // Sets up the renderer and launches the game; false (logged) on failure.
     bool start(const Options& options);
+    // Runs before each frame's events are read, with the game time run so
+    // far; false ends the run there. For input scripts.
+    void setFrameHook(std::function<bool(double gameSeconds)> hook) {
+        _frameHook = std::move(hook);
+    }
+    // Sees every event the run hands to the input, with the game time of the
+    // frame it belongs to. For recording a run.
+    void setEventObserver(
+        std::function<void(const SDL_Event& event, double gameSeconds)> observer) {
+        _eventObserver = std::move(observer);
+    }
     // Runs frames until the end; returns the number of frames run.
     long run();
+    // The game time the last `run` reached.
+    double getGameSeconds() const { return _gameSeconds; }
+    // The window, or null when headless.
+    SDL_Window* getWindow() const;
     bool isHeadless() const { return _headless; }
     // What the director draws with.
     Renderer* getRenderer() const;
-    // Saves the next frame as shown, overlay included (PNG or JPG by name).
+    // Saves the next frame as shown, letterbox bars and overlay included (PNG
+    // for a ".png" name, else JPG).
     void requestScreenshot(const std::string& fullPath,
                            std::function<void(bool succeeded, const std::string& path)> callback);
     // Runs one more frame without advancing the game (e.g. to write a capture).
@@ -68,7 +95,10 @@ private:
     Options _options;
     bool _headless = true;
     bool _sdlStarted = false;
+    double _gameSeconds = 0.0;
     FrameOverlay* _overlay = nullptr;
+    std::function<bool(double)> _frameHook;
+    std::function<void(const SDL_Event&, double)> _eventObserver;
     std::unique_ptr<SdlRenderer> _renderer;
     std::unique_ptr<OverlayRenderer> _overlayRenderer;  // draws into _renderer
 };

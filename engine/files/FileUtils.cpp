@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -243,6 +244,10 @@ bool FileUtils::writeDataToFile(const std::vector<std::uint8_t>& data,
 }
 
 void FileUtils::removeStaleTemporaries(const std::string& fullPath) const {
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (_lockFd < 0 || fullPath.compare(0, _lockedPath.size(), _lockedPath) != 0) return;
+    }
     const std::string prefix = std::filesystem::path(temporaryPrefix(fullPath)).filename().string();
     const std::string ours = prefix + std::to_string(::getpid()) + "-";
     std::error_code error;
@@ -291,6 +296,34 @@ void FileUtils::setWritablePath(const std::string& directory) {
     std::lock_guard<std::mutex> lock(_mutex);
     _writablePath =
         directory.empty() ? defaultWritablePath() : withTrailingSlash(absolutePath(directory));
+    if (_lockFd >= 0 && _writablePath != _lockedPath) {
+        ::close(_lockFd);  // releases the lock
+        _lockFd = -1;
+        _lockedPath.clear();
+    }
+}
+
+bool FileUtils::lockWritablePath(std::string* error) {
+    const std::string path = getWritablePath();
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (_lockFd >= 0 && _lockedPath == path) return true;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        if (error) *error = "cannot open the data folder " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int reason = errno;
+        ::close(fd);
+        if (error)
+            *error = reason == EWOULDBLOCK
+                         ? "another game is already running on the data folder " + path
+                         : "cannot lock the data folder " + path + ": " + std::strerror(reason);
+        return false;
+    }
+    _lockFd = fd;
+    _lockedPath = path;
+    return true;
 }
 
 }  // namespace engine

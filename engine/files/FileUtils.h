@@ -56,6 +56,9 @@ public:
     bool writeDataToFile(const std::vector<std::uint8_t>& data, const std::string& fullPath) const;
     // Deletes the temporary files that writes of `fullPath` by other, killed
     // processes left beside it. Stores call it when they open their file.
+    // Only the holder of the writable directory's lock does so (elsewhere a
+    // temporary may be another running game's write in flight): without the
+    // lock, or for a file outside the locked folder, nothing is deleted.
     void removeStaleTemporaries(const std::string& fullPath) const;
 
     bool removeFile(const std::string& fullPath) const;
@@ -69,7 +72,15 @@ public:
     // Default: $XDG_DATA_HOME/doctor/, else $HOME/.local/share/doctor/; setting
     // "" goes back to the default.
     std::string getWritablePath() const;
+    // A new path drops the lock on the old one.
     void setWritablePath(const std::string& directory);
+
+    // Takes an advisory lock (flock) on the writable directory, held until
+    // the process ends or the writable path changes: two games on one folder
+    // would delete each other's writes in flight. False, with the reason in
+    // `error`, when another process holds it or the folder cannot be opened.
+    // True at once when this process holds it already.
+    bool lockWritablePath(std::string* error);
 
 private:
     FileUtils();
@@ -85,6 +96,8 @@ private:
     std::string _writablePath;
     std::vector<std::string> _searchPaths;
     mutable std::unordered_map<std::string, std::string> _fullPathCache;
+    int _lockFd = -1;         // the open writable directory while locked
+    std::string _lockedPath;  // as `_writablePath` when it was locked
 };
 
 }  // namespace engine

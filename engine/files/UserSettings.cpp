@@ -93,7 +93,17 @@ bool UserSettings::flush() {
     tinyxml2::XMLPrinter printer;
     document.Print(&printer);
     // CStrSize counts the terminating zero, which does not belong in the file.
-    const std::string text(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
+    const std::string printed(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
+    // The reader turns a raw carriage return into a line feed; the printer
+    // only ever writes one inside a key or a value, so write it as a reference.
+    std::string text;
+    text.reserve(printed.size());
+    for (const char c : printed) {
+        if (c == '\r')
+            text += "&#13;";
+        else
+            text += c;
+    }
     return FileUtils::getInstance().writeStringToFile(text, _loadedPath);
 }
 

@@ -1,15 +1,44 @@
 #include "engine/resources/Texture2D.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <climits>
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/resources/ImageHeader.h"
 
 namespace engine {
 
-Texture2D::Texture2D(SDL_Surface* surface) : _surface(surface) {}
+namespace {
+
+// Decodes `data` once its header passed; null and a log line naming `source`
+// otherwise. The decoder is chosen by the checked format, never guessed again.
+SDL_Surface* decodeChecked(const std::uint8_t* data, std::size_t size, const std::string& source) {
+    std::string problem;
+    const std::optional<ImageHeader> header = ImageHeader::read(data, size, &problem);
+    if (!header) {
+        log("Texture2D: bad picture %s: %s", source.c_str(), problem.c_str());
+        return nullptr;
+    }
+    static_assert(ImageHeader::kMaxFileBytes <= static_cast<std::size_t>(INT_MAX));
+    SDL_Surface* surface =
+        IMG_LoadTyped_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1,
+                         header->format == ImageHeader::Format::Png ? "PNG" : "JPG");
+    if (!surface) log("Texture2D: cannot decode image %s: %s", source.c_str(), IMG_GetError());
+    return surface;
+}
+
+}  // namespace
+
+Texture2D::Texture2D(SDL_Surface* surface)
+    : _surface(surface), _pixelsWide(surface->w), _pixelsHigh(surface->h) {}
 
 Texture2D::~Texture2D() {
     SdlRenderer::forgetTexture(this);
@@ -31,25 +60,36 @@ Texture2D* Texture2D::createWithSurface(SDL_Surface* surface) {
 }
 
 Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
-    SDL_Surface* surface = IMG_Load(fullPath.c_str());
-    if (!surface) {
-        log("Texture2D: cannot load image %s: %s", fullPath.c_str(), IMG_GetError());
+    std::ifstream in(fullPath, std::ios::binary | std::ios::ate);
+    if (!in) {
+        log("Texture2D: cannot load image %s: cannot open the file", fullPath.c_str());
         return nullptr;
     }
-    Texture2D* texture = createWithSurface(surface);
+    // Measured first, so an oversized file is refused without reading it.
+    const std::streamoff length = in.tellg();
+    if (length < 0) {
+        log("Texture2D: cannot load image %s: cannot read the file", fullPath.c_str());
+        return nullptr;
+    }
+    if (static_cast<std::uintmax_t>(length) > ImageHeader::kMaxFileBytes) {
+        log("Texture2D: bad picture %s: %lld bytes is above the limit of %zu", fullPath.c_str(),
+            static_cast<long long>(length), ImageHeader::kMaxFileBytes);
+        return nullptr;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) {
+        log("Texture2D: cannot load image %s: cannot read the file", fullPath.c_str());
+        return nullptr;
+    }
+    Texture2D* texture = createWithSurface(decodeChecked(bytes.data(), bytes.size(), fullPath));
     if (texture) texture->setSourceName(fullPath);
     return texture;
 }
 
 Texture2D* Texture2D::createWithImageData(const void* data, std::size_t size) {
-    SDL_Surface* surface = nullptr;
-    if (data && size > 0 && size <= static_cast<std::size_t>(INT_MAX))
-        surface = IMG_Load_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1);
-    if (!surface) {
-        log("Texture2D: cannot decode an image of %zu bytes: %s", size, IMG_GetError());
-        return nullptr;
-    }
-    return createWithSurface(surface);
+    return createWithSurface(decodeChecked(static_cast<const std::uint8_t*>(data), size,
+                                           "in memory (" + std::to_string(size) + " bytes)"));
 }
 
 }  // namespace engine

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <cstddef>
 #include <string>
 
 #include "engine/base/Ref.h"
 #include "engine/math/Size.h"
+
+// Game code sees only the name; SDL's headers stay in the engine's sources.
+struct SDL_Surface;
 
 namespace engine {
 
@@ -19,17 +20,18 @@ public:
     // Takes ownership of `surface` (any format; converted to RGBA32). Null,
     // with the surface freed, when the conversion fails or `surface` is null.
     static Texture2D* createWithSurface(SDL_Surface* surface);
-    // Decodes a PNG or JPG (or any format SDL_image reads) at `fullPath`.
-    // Null and a log line when missing or undecodable.
+    // Decodes the PNG or JPEG at `fullPath`. Null and a log line when missing,
+    // undecodable, or refused as a bad picture (see ImageHeader).
     static Texture2D* createWithFile(const std::string& fullPath);
-    // Decodes an image file held in memory. Null and a log line on failure.
+    // Decodes a PNG or JPEG held in memory, checked the same way. Null and a
+    // log line on failure.
     static Texture2D* createWithImageData(const void* data, std::size_t size);
     ~Texture2D() override;
 
-    int getPixelsWide() const { return _surface->w; }
-    int getPixelsHigh() const { return _surface->h; }
+    int getPixelsWide() const { return _pixelsWide; }
+    int getPixelsHigh() const { return _pixelsHigh; }
     Size getContentSize() const {
-        return {static_cast<float>(_surface->w), static_cast<float>(_surface->h)};
+        return {static_cast<float>(_pixelsWide), static_cast<float>(_pixelsHigh)};
     }
     // The pixels (RGBA32, origin top-left); not to be changed.
     SDL_Surface* getSurface() const { return _surface; }
@@ -46,6 +48,8 @@ private:
     explicit Texture2D(SDL_Surface* surface);
 
     SDL_Surface* _surface;  // owned
+    int _pixelsWide;
+    int _pixelsHigh;
     bool _linearFilter = true;
     std::string _sourceName;
 };

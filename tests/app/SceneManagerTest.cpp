@@ -45,11 +45,13 @@ TEST_F(SceneManagerTest, TheSplashAsksForTheTitleScreenThreeSecondsAfterItWasBui
     }
     driver.stepUntil([&] { return elapsed() >= 2.9; }, 1.0);
     ASSERT_EQ(root->getCurrentScreen(), splash);
+    EXPECT_EQ(root->getCurrentScreenId(), ExecuteSplash);
     EXPECT_FALSE(loggedContaining("no screen of id"));
 
     driver.stepUntil([&] { return elapsed() >= 3.1; }, 1.0);
     // Until the title screen exists, the request leaves the root layer empty.
     EXPECT_EQ(root->getCurrentScreen(), nullptr);
+    EXPECT_EQ(root->getCurrentScreenId(), SceneManager::kNoScreen);
     EXPECT_EQ(root->getChildrenCount(), 0u);
     EXPECT_TRUE(listed().empty());
     EXPECT_TRUE(logged("SceneManager: no screen of id 1"));
@@ -61,6 +63,7 @@ TEST_F(SceneManagerTest, AnIdWithoutAScreenClassEmptiesTheRootAndLeavesNoCurrent
         ASSERT_NE(showSplash(root), nullptr);
         root->execute(static_cast<ExecuteType>(id), nullptr);
         EXPECT_EQ(root->getCurrentScreen(), nullptr) << id;
+        EXPECT_EQ(root->getCurrentScreenId(), SceneManager::kNoScreen) << id;
         EXPECT_EQ(root->getChildrenCount(), 0u) << id;
         EXPECT_TRUE(listed().empty()) << id;
         EXPECT_TRUE(logged("SceneManager: no screen of id " + std::to_string(id))) << id;
@@ -129,6 +132,7 @@ TEST_F(SceneManagerTest, OnlyTheNoEffectClearsTheRootLayer) {
     EXPECT_EQ(root->getChildrenCount(), 1u);
     EXPECT_TRUE(root->createEffect(EffectNone));
     EXPECT_EQ(root->getChildrenCount(), 0u);
+    EXPECT_EQ(root->getCurrentScreenId(), SceneManager::kNoScreen);
     EXPECT_TRUE(listed().empty());
 }
 

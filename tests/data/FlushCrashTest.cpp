@@ -46,6 +46,8 @@ bool readReport(int fd, int& value) {
 class FlushCrashTest : public data_test::DataTest {};
 
 TEST_F(FlushCrashTest, KilledFlushLeavesTheLastOrTheNextSave) {
+    // As in the game: only the holder of the folder's lock clears leftovers.
+    ASSERT_TRUE(engine::FileUtils::getInstance().lockWritablePath(nullptr));
     QFGameDatas::getInstance()->FlushGameData();  // a good save exists from the start
     QFGameDatas::destroyInstance();
 

@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -208,12 +210,29 @@ TEST_F(FileUtilsTest, FailedWritesReportFalseAndKeepTheOldFile) {
 }
 
 TEST_F(FileUtilsTest, WriteIntoReadOnlyFolderKeepsTheOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may write into read-only folders";
+    const std::string folder = _tmp + "/locked";
     const std::string target = put("locked/gdt.xml", "old");
-    fs::permissions(_tmp + "/locked", fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(files.writeStringToFile("new", target));
-    fs::permissions(_tmp + "/locked", fs::perms::owner_all);  // so the folder can be removed
+    // Root writes into any folder, so as root the write is made by "nobody"
+    // in a child process; nobody owns the folder and the file, as a player
+    // owns the game's folder.
+    constexpr uid_t kNobody = 65534;
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        fs::permissions(_tmp, fs::perms::others_exec, fs::perm_options::add);
+        ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chown(target.c_str(), kNobody, kNobody), 0);
+    }
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EXIT(
+        {
+            if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) std::_Exit(2);
+            std::_Exit(files.writeStringToFile("new", target) ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << "exit code 1: the write succeeded; 2: could not become nobody";
+    fs::permissions(folder, fs::perms::owner_all);  // so the folder can be removed
     EXPECT_EQ(read(target), "old");
+    EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"gdt.xml"});
 }
 
 TEST_F(FileUtilsTest, RenameRemoveAndCreateDirectory) {
@@ -234,8 +253,52 @@ TEST_F(FileUtilsTest, RenameRemoveAndCreateDirectory) {
     EXPECT_FALSE(files.createDirectory(file + "/sub"));
 }
 
+TEST_F(FileUtilsTest, OneGamePerWritableFolderAndOnlyItRemovesStaleTemporaries) {
+    const std::string target = files.getWritablePath() + "gdt.xml";
+    const std::string theirs = put("writable/gdt.xml.tmp999999-3", "another game's save");
+    const std::string ours = put("writable/gdt.xml.tmp" + std::to_string(::getpid()) + "-3", "");
+    const std::string elsewhere = put("elsewhere/gdt.xml.tmp999999-3", "");
+    // Whether some other open of the folder (another game) can lock it now.
+    auto otherGameCanLock = [&] {
+        const int fd = ::open(_writable.c_str(), O_RDONLY | O_DIRECTORY);
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        ::close(fd);
+        return locked;
+    };
+
+    // Without the lock a temporary may be a running game's write in flight.
+    files.removeStaleTemporaries(target);
+    EXPECT_TRUE(fs::exists(theirs));
+
+    const int other = ::open(_writable.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    std::string error;
+    EXPECT_FALSE(files.lockWritablePath(&error));
+    EXPECT_EQ(error, "another game is already running on the data folder " + _writable);
+    files.removeStaleTemporaries(target);
+    EXPECT_TRUE(fs::exists(theirs));
+    ::close(other);
+
+    ASSERT_TRUE(files.lockWritablePath(&error)) << error;
+    EXPECT_TRUE(files.lockWritablePath(&error));  // held already
+    EXPECT_FALSE(otherGameCanLock());
+    files.removeStaleTemporaries(_tmp + "/elsewhere/gdt.xml");  // not the locked folder
+    EXPECT_TRUE(fs::exists(elsewhere));
+    files.removeStaleTemporaries(target);
+    EXPECT_FALSE(fs::exists(theirs));
+    EXPECT_TRUE(fs::exists(ours));
+
+    // Keeping the folder keeps the lock; moving to another one lets it go.
+    files.setWritablePath(_writable);
+    EXPECT_FALSE(otherGameCanLock());
+    files.setWritablePath(_tmp + "/next");
+    EXPECT_TRUE(otherGameCanLock());
+}
+
 TEST_F(FileUtilsTest, LookupsOnAWorkerWhileSearchPathsChange) {
     put("res/Config/St.plist", "strings");
+    // The worker starts only once the folder is on the list.
+    files.setSearchPaths({"Sound", "Config"});
     std::atomic<bool> stop{false};
     std::atomic<int> misses{0};
     std::thread worker([&] {

@@ -54,6 +54,18 @@ TEST_F(UserSettingsTest, ValuesSurviveAFreshLoad) {
     EXPECT_EQ(settings.getStringForKey("current-version-codezd"), awkward);
 }
 
+// A reader turns raw carriage returns into line feeds, so the file must not
+// hold them raw: keys and values with every kind of line ending read back.
+TEST_F(UserSettingsTest, LineEndingsInKeysAndValuesSurviveAFreshLoad) {
+    const std::vector<std::string> texts = {"a\rb", "a\r\nb", "a\nb", "\r", "end\r"};
+    for (const std::string& text : texts)
+        settings.setStringForKey("key " + text, "value " + text);
+    ASSERT_TRUE(settings.flush());
+    settings.reload();
+    for (const std::string& text : texts)
+        EXPECT_EQ(settings.getStringForKey("key " + text), "value " + text) << text.size();
+}
+
 TEST_F(UserSettingsTest, AbsentOrMistypedKeysGiveTheDefault) {
     EXPECT_EQ(settings.getIntegerForKey("mgame_high_score_0"), 0);
     EXPECT_EQ(settings.getIntegerForKey("mgame_high_score_0", 7), 7);

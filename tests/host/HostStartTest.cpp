@@ -1,32 +1,10 @@
-#include <sys/wait.h>
-
-#include <cstdio>
+#include <SDL_image.h>
 
 #include "HostTestSupport.h"
 #include "host/HostOptions.h"
 
 namespace host_tests {
 namespace {
-
-struct DoctorRun {
-    int status = -1;
-    std::string output;  // standard error and standard output together
-};
-
-// Runs the game binary with `args` (headless, on SDL's dummy drivers).
-DoctorRun runDoctor(const std::string& args) {
-    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
-                                std::string(DOCTOR_BIN_DIR) + "/doctor " + args + " 2>&1";
-    DoctorRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        run.output += buffer;
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 class HostStartTest : public HostFixture {
 protected:
@@ -52,6 +30,29 @@ TEST_F(HostStartTest, AHeadlessRunWritesItsScreenshotAndTreeAndExitsCleanly) {
     EXPECT_NE(run.output.find("ran 3 frames"), std::string::npos) << run.output;
 }
 
+TEST_F(HostStartTest, TheScreenshotIsTheWholeFrameWithItsLetterboxBars) {
+    // 768 x 1024 shows the 640 x 960 design area 1067 px wide: bars left and right.
+    const fs::path picture = root / "tablet.png";
+    const DoctorRun run =
+        runDoctor(common() + " --frames 2 --frame-size 768x1024 --screenshot " + picture.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    SDL_Surface* image = IMG_Load(picture.c_str());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->w, 768);
+    EXPECT_EQ(image->h, 1024);
+    SDL_FreeSurface(image);
+}
+
+TEST_F(HostStartTest, AHeadlessRunWithoutALimitStopsAfterFiveSecondsOfGameTime) {
+    // Even when a display seems to be there: what counts is that no window opened.
+    const DoctorRun run = runDoctorWith(
+        "env -u DISPLAY WAYLAND_DISPLAY=wayland-test SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
+        common());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("ran 300 frames"), std::string::npos) << run.output;
+    EXPECT_NE(HostOptions::usage().find("stops after 5 s"), std::string::npos);
+}
+
 TEST_F(HostStartTest, StartUpProblemsEndWithOneClearLine) {
     const fs::path plainFile = root / "plain";
     writeFile(plainFile, "");
@@ -69,6 +70,15 @@ TEST_F(HostStartTest, StartUpProblemsEndWithOneClearLine) {
         {common() + " --frames 1", 1, "host settings"},
         {"--frames many", 2, "--frames needs a whole number"},
         {"--lang fr", 2, "--lang is en or zh"},
+        {"--screenshot x.bmp", 2, "--screenshot writes .png, .jpg or .jpeg files, not 'x.bmp'"},
+        {"--screenshot x.gif", 2, "not 'x.gif'"},
+        {"--screenshot shot", 2, "not 'shot'"},
+        {"--preview nosuch", 2, "no preview named 'nosuch'"},
+        {"--stage dashu:8", 2, "--stage needs PATH:N with N from 1 to 7"},
+        {"--stage dashu", 2, "--stage needs PATH:N"},
+        {"--headless --frames 1 --content " + content.string() + " --writable " +
+             (root / "other").string() + " --stage nobody:2",
+         2, "no patient has the path 'nobody'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <stdlib.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,6 +27,32 @@ inline std::string readFile(const fs::path& path) {
 inline void writeFile(const fs::path& path, const std::string& content) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << content;
+}
+
+struct DoctorRun {
+    int status = -1;
+    std::string output;  // standard error and standard output together
+};
+
+// Runs `prefix` doctor `args` through the shell (`prefix` sets the
+// environment or wraps the binary).
+inline DoctorRun runDoctorWith(const std::string& prefix, const std::string& args) {
+    const std::string command =
+        prefix + " " + std::string(DOCTOR_BIN_DIR) + "/doctor " + args + " 2>&1";
+    DoctorRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        run.output += buffer;
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// Runs the game binary with `args` (headless, on SDL's dummy drivers).
+inline DoctorRun runDoctor(const std::string& args) {
+    return runDoctorWith("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", args);
 }
 
 // A running scene, a fresh temporary writable folder and gallery, the desktop

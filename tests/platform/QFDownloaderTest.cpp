@@ -82,6 +82,32 @@ TEST_F(QFDownloaderTest, NamesOutsideTheWritableFolderAreRefusedAndSubfoldersWor
     EXPECT_TRUE(fs::is_empty(outside));
 }
 
+TEST_F(QFDownloaderTest, RefusedNamesSendNothingAndAreAnsweredOnTheNextFrame) {
+    const std::vector<std::string> names = {"../up.png", "ads/../../deep.png", "/tmp/abs.png",
+                                            "..\\win.png", ""};
+    std::vector<Reply> replies;
+    for (const std::string& name : names)
+        QFDownloader::downloadFile(server.url("/hello"), name, recorder(&replies), 30.0f);
+    std::vector<Reply> silenced;
+    QFDownloader::cancelDownload(QFDownloader::downloadFile(
+        server.url("/hello"), "../cancelled.png", recorder(&silenced), 30.0f));
+    EXPECT_TRUE(replies.empty());  // never from inside the call
+
+    director->drawFrame(0.0f);
+    std::vector<Reply> refused;
+    for (const std::string& name : names)
+        refused.push_back({kQFDownloadNotWritten, name});
+    EXPECT_EQ(replies, refused);
+    EXPECT_TRUE(silenced.empty());
+    EXPECT_TRUE(callbacksReleased());
+    EXPECT_TRUE(logged("downloader: refused file name ../up.png"));
+
+    // The one good download after them is the only request the server sees.
+    EXPECT_EQ(download("/hello", "fine.txt"),
+              (std::vector<Reply>{{kQFNetworkSuccess, "fine.txt"}}));
+    EXPECT_EQ(server.helloAnswers(), 1);
+}
+
 TEST_F(QFDownloaderTest, TimeOutsAndCancelsSilenceLateAnswers) {
     std::vector<Reply> timedOut;
     std::vector<Reply> cancelled;

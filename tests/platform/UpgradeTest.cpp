@@ -86,9 +86,9 @@ TEST_F(UpgradeTest, WithoutAServerTheDownloadFolderStillGoesFirstAndTheGameRunsO
     EXPECT_EQ(FileUtils::getInstance().getSearchPaths().front(), storage + "/");
     EXPECT_EQ(upgrade->getAssetManager()->getConnectionTimeout(), 3.0);
     EXPECT_EQ(promotedPackage(), "com.shipped");
-    ASSERT_TRUE(waitFor([&] { return logged("network error"); }));
-    const std::vector<std::string> expected = {"initDownloadDir", "Path: " + storage,
-                                               "initDownloadDir end", "network error"};
+    // One plain line, no alarming "network error" on every start.
+    const std::vector<std::string> expected = {
+        "update: no update server is configured; the shipped content is used"};
     EXPECT_EQ(logLines, expected);
     EXPECT_EQ(storedVersion(), "1.0");
 }

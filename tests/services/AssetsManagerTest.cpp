@@ -146,11 +146,13 @@ protected:
     services_tests::TempDir temp;
     fs::path resources;
     fs::path storage;
-    services_tests::TestServer server;
     std::string serverVersion = "  2.0 \r\n";
     std::string package;
     std::atomic<int> packageRequests{0};
     std::string versionAtEnd;
+    // Last, so it is destroyed first: its handler threads answer from the
+    // members above and have ended before those go.
+    services_tests::TestServer server;
 };
 
 TEST_F(AssetsManagerTest, ANewVersionIsUnpackedAndWinsOverShippedFilesAtOnce) {

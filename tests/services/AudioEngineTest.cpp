@@ -21,6 +21,7 @@ namespace {
 class AudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // From the fixtures' absolute path: __FILE__ is relative in a build through ccache.
         engine::FileUtils::getInstance().setResourceRoot(
             (std::filesystem::path(DOCTOR_FIXTURES).parent_path() / "services" / "data").string());
         audio.end();

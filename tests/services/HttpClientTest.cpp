@@ -133,11 +133,13 @@ protected:
         return outcomes.front();
     }
 
-    services_tests::TestServer server;
     std::vector<Outcome> outcomes;
     std::mutex togetherMutex;
     std::condition_variable togetherChanged;
     int together = 0;
+    // Last, so it is destroyed first: its handler threads use the members
+    // above and have ended before those go.
+    services_tests::TestServer server;
 };
 
 TEST_F(HttpClientTest, DeliversEachCompletionOnceOnTheMainThreadDuringAFrame) {

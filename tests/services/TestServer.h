@@ -86,6 +86,10 @@ public:
             if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::yield();
         }
+        // One request answered before the test's own: the library fills a
+        // table of its own on the first request it reads, and ThreadSanitizer
+        // cannot see that two concurrent first requests are safely ordered.
+        httplib::Client("127.0.0.1", _port).Get("/ready");
         return true;
     }
 

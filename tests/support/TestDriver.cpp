@@ -11,6 +11,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneQuery.h"
 
 namespace testing_support {
 namespace {
@@ -115,18 +116,18 @@ bool TestDriver::tap(const engine::Vec2& designPoint) {
 }
 
 bool TestDriver::tap(const std::string& nodeName) {
-    const engine::Node* node = find(nodeName);
+    const engine::Node* node = findShown(nodeName);
     if (!node) {
-        engine::log("TestDriver: no node named %s to tap", nodeName.c_str());
+        engine::log("TestDriver: no node named %s shown to tap", nodeName.c_str());
         return false;
     }
     return tap(worldCentre(node));
 }
 
 bool TestDriver::drag(const std::string& fromNode, const engine::Vec2& toPoint, int frames) {
-    const engine::Node* node = find(fromNode);
+    const engine::Node* node = findShown(fromNode);
     if (!node) {
-        engine::log("TestDriver: no node named %s to drag", fromNode.c_str());
+        engine::log("TestDriver: no node named %s shown to drag", fromNode.c_str());
         return false;
     }
     const engine::Vec2 start = worldCentre(node);
@@ -142,9 +143,9 @@ bool TestDriver::drag(const std::string& fromNode, const engine::Vec2& toPoint, 
 }
 
 bool TestDriver::drag(const std::string& fromNode, const std::string& toNode, int frames) {
-    const engine::Node* target = find(toNode);
+    const engine::Node* target = findShown(toNode);
     if (!target) {
-        engine::log("TestDriver: no node named %s to drag to", toNode.c_str());
+        engine::log("TestDriver: no node named %s shown to drag to", toNode.c_str());
         return false;
     }
     return drag(fromNode, worldCentre(target), frames);
@@ -164,20 +165,19 @@ void TestDriver::tilt(double x, double y, double z) {
 // ---- reading the scene ----
 
 engine::Node* TestDriver::find(const std::string& name) const {
-    return find(director()->getRunningScene(), name);
+    return engine::SceneQuery::find(engine::SceneQuery::runningScene(), name);
 }
 
 engine::Node* TestDriver::find(engine::Node* root, const std::string& name) {
-    if (!root) return nullptr;
-    if (root->getName() == name) return root;
-    for (engine::Node* child : root->getChildren())
-        if (engine::Node* found = find(child, name)) return found;
-    return nullptr;
+    return engine::SceneQuery::find(root, name);
+}
+
+engine::Node* TestDriver::findShown(const std::string& name) const {
+    return engine::SceneQuery::findShown(engine::SceneQuery::runningScene(), name);
 }
 
 engine::Vec2 TestDriver::worldCentre(const engine::Node* node) {
-    const engine::Size& size = node->getContentSize();
-    return node->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+    return engine::SceneQuery::worldCentre(node);
 }
 
 // ---- pictures ----

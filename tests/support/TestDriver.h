@@ -61,10 +61,11 @@ public:
 
     // Down and up at the point with one frame between.
     bool tap(const engine::Vec2& designPoint);
-    // Taps the world centre of the bounding box of the first node so named;
-    // false when there is none.
+    // Taps the world centre of the bounding box of the first node so named
+    // that is shown on screen (hidden templates are passed over); false when
+    // there is none.
     bool tap(const std::string& nodeName);
-    // Down on the named node's centre, `frames` moves (one frame each) along
+    // Down on the named (shown) node's centre, `frames` moves (one frame each) along
     // the straight line to the target, up there. False when a node is missing
     // or the press goes nowhere.
     bool drag(const std::string& fromNode, const engine::Vec2& toPoint, int frames);
@@ -77,14 +78,17 @@ public:
     void tilt(double x, double y, double z = -1.0);
 
     // ---- reading the scene ----
-    // Depth-first, in drawing order, from the running scene (or `root`);
-    // the first node with that name, or null.
+    // In drawing order, from the running scene (or `root`); the first node
+    // with that name, shown or not, or null.
     engine::Node* find(const std::string& name) const;
     static engine::Node* find(engine::Node* root, const std::string& name);
     template <typename T>
     T* find(const std::string& name) const {
         return dynamic_cast<T*>(find(name));
     }
+    // The first node with that name shown on screen (it and its ancestors
+    // visible), or null: what `tap` aims at.
+    engine::Node* findShown(const std::string& name) const;
     // The world centre of the node's bounding box.
     static engine::Vec2 worldCentre(const engine::Node* node);
 

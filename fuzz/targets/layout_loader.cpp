@@ -1,7 +1,5 @@
 // Feeds arbitrary bytes to the layout loader as the text of a layout file,
 // lays the tree out at a phone's size, and plays the file's timeline on it.
-#include <cstddef>
-#include <cstdint>
 #include <string>
 
 #include "engine/base/AutoreleasePool.h"
@@ -11,14 +9,13 @@
 #include "engine/layout/LayoutPass.h"
 #include "engine/scene/Node.h"
 #include "engine/timeline/Timeline.h"
+#include "fuzz/support/FuzzTargets.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        engine::Log::setConsole(false);
-        return true;
-    }();
-    (void)quiet;
-    const std::string text(reinterpret_cast<const char*>(data), size);
+namespace fuzz {
+
+int fuzzLayoutLoader(const std::uint8_t* data, std::size_t size) {
+    engine::Log::setConsole(false);
+    const std::string text(asText(data, size));
     {
         engine::RefPtr<engine::Node> root = engine::LayoutLoader::loadFromText(text, "fuzz.csb");
         if (root) {
@@ -38,3 +35,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::AutoreleasePool::getInstance().clear();
     return 0;
 }
+
+}  // namespace fuzz
