@@ -14,7 +14,29 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "framework/BaseLayer.h"
+#include "operation/UIGame.h"
 #include "screens/UIHead.h"
+#include "screens/UIResult.h"
+
+namespace {
+
+// The end of a stage on the operation screen: the result layer over it.
+void showResult(BaseLayer* screen, int kind, std::function<void()> balloons,
+                std::function<void(bool)> photo) {
+    UIResult* result = UIResult::create();
+    if (!result) return;
+    screen->addChild(result);
+    if (kind == 1) {
+        // The balloon wait starts inside initLayer, so its call-back comes first.
+        result->addCallBackFuncToQiQiu(std::move(balloons));
+        result->initLayer(1);
+    } else {
+        result->initLayer(2);
+        result->addCallBackFuncToPhoto(std::move(photo));
+    }
+}
+
+}  // namespace
 
 SceneManager* SceneManager::getInstance() {
     return engine::Singleton<SceneManager>::get(
@@ -55,6 +77,10 @@ BaseLayer* SceneManager::createScreen(ExecuteType type, void* data) {
             break;
         case ExecuteHead:
             screen = UIHead::create();
+            break;
+        case ExecuteGame:
+            UIGame::setResultMaker(&showResult);
+            screen = UIGame::create(data);
             break;
         default:
             engine::log("SceneManager: no screen of id %d", static_cast<int>(type));

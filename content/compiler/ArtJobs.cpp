@@ -6,6 +6,8 @@
 #include <iterator>
 #include <set>
 
+#include "content/compiler/BedsideArt.h"
+#include "content/compiler/BedsideLayouts.h"
 #include "content/compiler/CharacterArt.h"
 #include "content/compiler/ContentError.h"
 #include "content/compiler/FontBaker.h"
@@ -145,6 +147,56 @@ void ArtJobs::addOperationArt(std::map<std::string, std::vector<Piece>>& pieces)
             {GameNames::lockFrame(instrument), OperationArt::icon(instrument.substr(3)), 100, 100});
 }
 
+void ArtJobs::addBedsideArt(std::map<std::string, std::vector<Piece>>& pieces) const {
+    using Art = BedsideArt;
+    using Layouts = BedsideLayouts;
+    auto add = [](std::vector<Piece>& list, const std::string& name, const Art::Picture& art) {
+        list.push_back({name, art.svg, art.width, art.height});
+    };
+    auto& shared = pieces[Layouts::kSheet];
+    add(shared, "role_bed.png", Art::bed());
+    add(shared, "op_tray.png", Art::tray());
+    add(shared, "op_plate.png", Art::plate());
+    add(shared, "op_shelf.png", Art::toolShelf());
+    add(shared, "btn_home.png", Art::homeButton());
+    add(shared, "sleep_z.png", Art::sleepLetter());
+    add(shared, "xray_frame.png", Art::xrayFrame());
+    add(shared, "xray_beam.png", Art::xrayBeam());
+    add(shared, "xray_break.png", Art::xrayBreak());
+    add(shared, "tap_hint.png", Art::tapHint());
+    add(shared, "xyy_board.png", Art::gaugeBoard());
+    add(shared, "xyy_column.png", Art::gaugeColumn());
+    auto& loose = pieces[kLoose];
+    add(loose, Layouts::kRoomFile, Art::room());
+    add(loose, "ImgRes/zdx_sbr_xf.png", Art::xraySet(false));
+    add(loose, "ImgRes/zdx_sb_xf.png", Art::xraySet(true));
+    for (const auto& patient : _tables.patients()) {
+        auto& own = pieces[Layouts::patientSheet(patient.path)];
+        add(own, Layouts::bodyFrame(patient.path), Art::body(patient.look));
+        add(own, Layouts::clothesFrame(patient.path), Art::clothes(patient.look));
+        add(own, Layouts::xrayArmFrame(patient.path), Art::xrayArm(patient.look));
+    }
+    // The needle's pictures between the first use and the closing one, per
+    // stitch format the game picks by patient: the uncle's wound takes five
+    // uses (pictures 1-4), the others two (picture 1), the red ninja's one.
+    const std::pair<const char*, int> stitches[] = {
+        {"zdx_jp_sk", 5}, {"zdx_cd_sk", 2}, {"zdx_shaozi_sk", 2}, {"zdx_shuijin_sk", 2}};
+    for (const auto& [format, uses] : stitches)
+        for (int k = 1; k < uses; ++k)
+            add(loose, "ImgRes/" + std::string(format) + "_" + std::to_string(k) + ".png",
+                Art::stitchedWound(k, uses, "#3f8ccc"));
+    // One help card per placed instrument: its icon over what it treats.
+    std::set<std::string> helped;
+    for (const auto& offer : _tables.offers()) {
+        if (!helped.insert(offer.instrument).second) continue;
+        const std::string name = offer.instrument.substr(3);
+        OperationArt::Picture symptom;
+        if (OperationArt::hasSymptom(offer.look)) symptom = OperationArt::symptom(offer.look, 1);
+        add(loose, "ImgRes/help/" + GameNames::helpName(offer.instrument) + ".png",
+            Art::helpCard(OperationArt::icon(name), symptom.svg, symptom.width, symptom.height));
+    }
+}
+
 std::map<std::string, std::vector<ArtJobs::Piece>> ArtJobs::pieces() const {
     std::map<std::string, std::vector<Piece>> pieces;
     for (const auto& row : TsvTable::read(_artDir / "art.tsv").rows()) {
@@ -156,6 +208,7 @@ std::map<std::string, std::vector<ArtJobs::Piece>> ArtJobs::pieces() const {
     }
     addCharacters(pieces);
     addOperationArt(pieces);
+    addBedsideArt(pieces);
     std::vector<ScreenArt::Picture> screens = ScreenArt::pictures();
     for (auto& picture : TitleArt::pictures(_tables))
         screens.push_back(std::move(picture));

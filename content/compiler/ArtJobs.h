@@ -33,6 +33,8 @@ private:
     void addCharacters(std::map<std::string, std::vector<Piece>>& pieces) const;
     // Instrument icons, symptoms, dressings, the lock cover and unlock icons.
     void addOperationArt(std::map<std::string, std::vector<Piece>>& pieces) const;
+    // The room, bed, lying bodies, close-ups, stitched wounds and help cards.
+    void addBedsideArt(std::map<std::string, std::vector<Piece>>& pieces) const;
     void writeParticles(PackWriter& pack) const;
     void writeFonts(PackWriter& pack) const;
 

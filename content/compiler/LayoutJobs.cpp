@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "content/compiler/BedsideLayouts.h"
 #include "content/compiler/ContentError.h"
 #include "content/compiler/LayoutText.h"
 #include "content/compiler/OperationLayouts.h"
@@ -35,5 +36,7 @@ void LayoutJobs::run(PackWriter& pack) const {
     }
     // The templated layouts are quick to make; all of them follow the tables.
     for (const auto& [name, document] : OperationLayouts(_tables).all())
+        pack.produce(name, _tables.sources(), [&document] { return document.text(); });
+    for (const auto& [name, document] : BedsideLayouts(_tables).all())
         pack.produce(name, _tables.sources(), [&document] { return document.text(); });
 }

@@ -143,6 +143,14 @@ LayoutDocument OperationLayouts::group(const std::string& name, const Offer& off
             target.file(targets[i] + ".png");
         else
             target.frame(symptomFrame(offer.look, static_cast<int>(i) + 1));
+        // Where the hint arrow stands while the instrument is held: just above
+        // the target, pointing down at it.
+        const OperationArt::Picture look =
+            OperationArt::symptom(offer.look, static_cast<int>(i) + 1);
+        target.add(LayoutNode("ImageView", "Img_jt")
+                       .anchor(0.5, 0)
+                       .at(look.width / 2.0, look.height + 4.0)
+                       .touch(false));
         parent.add(std::move(target));
     }
     LayoutDocument document(LayoutNode("Node", stem(name)).add(std::move(parent)));

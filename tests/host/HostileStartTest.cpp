@@ -79,13 +79,11 @@ TEST_F(HostileStartTest, AHostileSplashPictureIsLoggedAndTheGameGoesOnToTheNextS
 
 TEST_F(HostileStartTest, ASecondGameOnTheSameDataFolderExitsAtOnceAndTheFirstRunsOn) {
     const std::string args = "--headless --writable " + writable.string();
-    const pid_t first = startDoctor(args + " --frames 20000", root / "first.log");
+    // Paced at 60 frames a second, so it is still running while the second one
+    // starts, however fast or slow the machine.
+    const pid_t first = startDoctor(args + " --realtime --seconds 8", root / "first.log");
     ASSERT_GT(first, 0);
-    // Up once it holds the lock, or (without one) once its update folder is set.
-    auto up = [&] {
-        return holdsFolderLock(first, writable) ||
-               readFile(root / "first.log").find("initDownloadDir end") != std::string::npos;
-    };
+    auto up = [&] { return holdsFolderLock(first, writable); };
     for (int i = 0; i < 400 && !up(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(holdsFolderLock(first, writable)) << readFile(root / "first.log");
@@ -107,7 +105,7 @@ TEST_F(HostileStartTest, ASecondGameOnTheSameDataFolderExitsAtOnceAndTheFirstRun
     EXPECT_EQ(::waitpid(first, &status, WNOHANG), 0) << "the first game stopped early";
     ASSERT_EQ(::waitpid(first, &status, 0), first);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(root / "first.log");
-    EXPECT_NE(readFile(root / "first.log").find("ran 20000 frames"), std::string::npos);
+    EXPECT_NE(readFile(root / "first.log").find("doctor: ran "), std::string::npos);
 }
 
 }  // namespace
