@@ -14,6 +14,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "framework/BaseLayer.h"
+#include "screens/UIHall.h"
+#include "screens/UISelStage.h"
 
 SceneManager* SceneManager::getInstance() {
     return engine::Singleton<SceneManager>::get(
@@ -51,6 +53,12 @@ BaseLayer* SceneManager::createScreen(ExecuteType type, void* data) {
     switch (type) {
         case ExecuteSplash:
             screen = QFSplashScene::create(data);
+            break;
+        case ExecuteHall:
+            screen = UIHall::create(data);
+            break;
+        case ExecuteSelStage:
+            screen = UISelStage::create(data);
             break;
         default:
             engine::log("SceneManager: no screen of id %d", static_cast<int>(type));
