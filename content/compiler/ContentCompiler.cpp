@@ -7,6 +7,7 @@
 #include "content/compiler/ContentError.h"
 #include "content/compiler/ContentTables.h"
 #include "content/compiler/DataJobs.h"
+#include "content/compiler/HallArt.h"
 #include "content/compiler/LayoutJobs.h"
 #include "content/compiler/ScreenArt.h"
 #include "content/compiler/SoundJobs.h"
@@ -45,7 +46,11 @@ std::string ContentCompiler::contactSheet(const std::filesystem::path& sources) 
     };
     std::vector<Placed> screens;
     int screenX = 8, screenY = kTop + kRow * static_cast<int>(tables.patients().size());
-    for (const auto& picture : ScreenArt::pictures()) {
+    std::vector<ScreenArt::Picture> pictures = ScreenArt::pictures();
+    for (auto& picture : HallArt::pictures(tables))
+        pictures.push_back({std::move(picture.sheet), std::move(picture.name),
+                            std::move(picture.svg), picture.width, picture.height});
+    for (const auto& picture : pictures) {
         if (picture.sheet == "-" && picture.name.starts_with("ImgRes/video_btn_txt"))
             continue;  // the same pictures as the frames
         const double scale = std::min(1.0, static_cast<double>(kScreenHeight) / picture.height);
