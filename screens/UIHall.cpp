@@ -385,9 +385,6 @@ void UIHall::touchRoleEvent(engine::Widget* patient, const std::string&) {
     if (engine::Node* hand = patient->getChildByName(kHandName)) hand->removeFromParent();
     unschedule(kHintKey);
     unschedule(kSpawnKey);
-    // The waiting stops here: a patient whose time runs out while the card
-    // flies would otherwise walk out and be gone before its walk to the door.
-    patient->stopAllActions();
 
     auto* card = dynamic_cast<engine::Widget*>(find("hall_bl"));
     if (!card) {
