@@ -9,7 +9,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/resources/SpriteFrameCache.h"
 #include "engine/ui/ImageView.h"
 #include "framework/BaseNode.h"
 #include "framework/ButtonPress.h"
@@ -84,9 +83,10 @@ void UISelStage::readProgress() {
 }
 
 void UISelStage::showBackground() {
-    const std::string frame = "select_bg_" + QFGameShared::getInstance()->getRoleResPath() + ".png";
-    if (engine::SpriteFrameCache::getInstance().getSpriteFrameByName(frame))
-        setSpriteFrame(find("select_bg"), frame);
+    const std::string path = QFGameShared::getInstance()->getRoleResPath();
+    auto* backdrop = dynamic_cast<engine::Sprite*>(find("select_bg"));
+    if (backdrop && !path.empty())
+        backdrop->setTexture("ImgRes/SelStage/select_bg_" + path + ".png");
 }
 
 void UISelStage::updateStageStutas() {

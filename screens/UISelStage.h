@@ -14,7 +14,7 @@ class Widget;
 // it is finished and the next one to play blinks; when all seven are done
 // every stage stays open and the blink marks the one to go on with. A stage
 // starts the operation screen; back goes to the hall. The backdrop is the
-// patient's own ("select_bg_<path>.png"). The first visit after a patient
+// patient's own ("ImgRes/SelStage/select_bg_<path>.png"). The first visit after a patient
 // was chosen brings its notice card.
 class UISelStage : public BaseLayer {
 public:

@@ -405,7 +405,7 @@ std::string badge(int kind) {  // 1 next, 2 open, 3 locked
     std::string body = flatRect(6, 12, 148, 44, 22, kLine, 0.28) +
                        rect(6, 6, 148, 44, 22, fill, 4) + flatRect(20, 10, 120, 12, 6, kWhite, 0.4);
     if (kind == 1) body += path(starPoints(22, 28, 16, 7), "#ff9f43", 3);
-    if (kind == 3) body += group("translate(24 30)", padlock(0.5));
+    if (kind == 3) body += group("translate(17 30)", padlock(0.4));
     return SvgMarkup::document(160, 58, body);
 }
 
@@ -534,8 +534,8 @@ std::vector<HallArt::Picture> HallArt::pictures(const ContentTables& tables) {
         out.push_back(
             {stage, "select_level_" + std::to_string(kind) + ".png", badge(kind), 160, 58});
     for (const auto& patient : tables.patients())
-        out.push_back({stage, "select_bg_" + patient.path + ".png", stageBackdrop(patient),
-                       kRoomWidth, kRoomHeight});
+        out.push_back({"-", "ImgRes/SelStage/select_bg_" + patient.path + ".png",
+                       stageBackdrop(patient), kRoomWidth, kRoomHeight});
     out.push_back({stage, "select_btn_back.png", button(104, 104, kRed, backIcon()), 104, 104});
 
     out.push_back({"-", "ImgRes/rwsm_bg/rwsm_bg.png", noticeCard(), 600, 460});

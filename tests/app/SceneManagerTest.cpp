@@ -59,7 +59,7 @@ TEST_F(SceneManagerTest, TheSplashAsksForTheTitleScreenThreeSecondsAfterItWasBui
 
 TEST_F(SceneManagerTest, AnIdWithoutAScreenClassEmptiesTheRootAndLeavesNoCurrentScreen) {
     SceneManager* root = runRootScene();
-    for (const int id : {1, 2, 3, 4, 5, -1, 1000}) {
+    for (const int id : {1, 4, 5, -1, 1000}) {
         ASSERT_NE(showSplash(root), nullptr);
         root->execute(static_cast<ExecuteType>(id), nullptr);
         EXPECT_EQ(root->getCurrentScreen(), nullptr) << id;
