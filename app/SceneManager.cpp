@@ -15,8 +15,10 @@
 #include "engine/scene/Scene.h"
 #include "framework/BaseLayer.h"
 #include "operation/UIGame.h"
+#include "screens/UIHall.h"
 #include "screens/UIHead.h"
 #include "screens/UIResult.h"
+#include "screens/UISelStage.h"
 
 namespace {
 
@@ -81,6 +83,12 @@ BaseLayer* SceneManager::createScreen(ExecuteType type, void* data) {
         case ExecuteGame:
             UIGame::setResultMaker(&showResult);
             screen = UIGame::create(data);
+            break;
+        case ExecuteHall:
+            screen = UIHall::create(data);
+            break;
+        case ExecuteSelStage:
+            screen = UISelStage::create(data);
             break;
         default:
             engine::log("SceneManager: no screen of id %d", static_cast<int>(type));

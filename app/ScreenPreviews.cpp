@@ -5,13 +5,17 @@
 
 #include "app/PreviewLayer.h"
 #include "app/SceneManager.h"
+#include "data/QFGameShared.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/Layout.h"
 #include "platform/UIPromote.h"
 #include "platform/UIRateUs.h"
 #include "platform/UIVideo.h"
 #include "screens/UIHead.h"
 #include "screens/UIResult.h"
 #include "screens/UIReward.h"
+#include "screens/UIXunWen.h"
 
 namespace {
 
@@ -54,6 +58,53 @@ bool promoteList(const std::string&, std::string* error) {
     }
     title->addChild(promote);
     promote->createInAnimate({320.0f, 480.0f}, nullptr);
+    return true;
+}
+
+// Chooses the patient of resource path `arg`, as the hall does.
+bool choosePatient(const std::string& arg, std::string* error) {
+    QFGameShared* shared = QFGameShared::getInstance();
+    for (int index = 0; index < QFGameShared::kMaxSeatedPatients; ++index) {
+        shared->setRoleResPath(index);
+        if (!arg.empty() && shared->getRoleResPath() == arg) return true;
+    }
+    shared->setRoleResPath(0);
+    *error = "no patient '" + arg + "'; known: dashu, cs, player, gw, rz, rzr";
+    return false;
+}
+
+template <bool kNotice>
+bool stageScreen(const std::string& arg, std::string* error) {
+    if (!choosePatient(arg, error)) return false;
+    QFGameShared::getInstance()->setIsShowRoleNotice(kNotice);
+    SceneManager::getInstance()->execute(ExecuteSelStage, nullptr);
+    return true;
+}
+
+// The unlock dialog over an empty screen, opened from the lock cover of a
+// tool-bar panel "dj_NAME" in the middle of the screen.
+bool unlockDialog(const std::string& arg, std::string* error) {
+    if (arg.empty()) {
+        *error = "xunwen needs an instrument, e.g. xunwen:jgq";
+        return false;
+    }
+    PreviewLayer* screen = PreviewLayer::show();
+    UIXunWen* dialog = screen ? UIXunWen::create() : nullptr;
+    if (!dialog) {
+        *error = "cannot build the unlock dialog";
+        return false;
+    }
+    engine::Layout* panel = engine::Layout::create();
+    panel->setName("dj_" + arg);
+    panel->setPosition(320.0f, 200.0f);
+    engine::Layout* lock = engine::Layout::create();
+    lock->setName("Panel_Lock");
+    panel->addChild(lock);
+    screen->addChild(panel);
+    dialog->createInAnimate(lock, [](engine::Widget*, bool unlocked) {
+        engine::log("preview: unlock dialog call-back (%s)", unlocked ? "unlocked" : "locked");
+    });
+    screen->addChild(dialog);
     return true;
 }
 
@@ -100,7 +151,8 @@ bool gemReward(const std::string& arg, std::string* error) {
 bool videoButton(const std::string&, std::string*) {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     PreviewLayer* screen = PreviewLayer::show();
-    UIVideo* video = screen ? UIVideo::create({visible.width * 0.5f, visible.height - 42.0f}) : nullptr;
+    UIVideo* video =
+        screen ? UIVideo::create({visible.width * 0.5f, visible.height - 42.0f}) : nullptr;
     if (!video) return false;
     screen->addChild(video);
     return true;
@@ -121,16 +173,24 @@ bool rateUs(const std::string&, std::string*) {
 const std::vector<ScreenPreviews::Entry>& ScreenPreviews::all() {
     static const std::vector<Entry> entries = {
         {"empty", nullptr, "an empty screen", emptyScreen},
+        {"hall", nullptr, "the waiting hall (patients arrive from 3 s on)",
+         screenById<ExecuteHall>},
         {"layout", "FILE", "any layout file; its widgets' touches are logged", layoutFile},
+        {"notice", "PATH", "the stage selection of patient PATH with its notice card",
+         stageScreen<true>},
         {"promote", nullptr, "the free-gems list over the title", promoteList},
         {"quit", nullptr, "the quit dialog over the title", quitDialog},
         {"rateus", nullptr, "the rate-us dialog", rateUs},
-        {"result", "KIND", "the end of a stage: 1 balloons, 2 the photo and stickers", resultScreen},
+        {"result", "KIND", "the end of a stage: 1 balloons, 2 the photo and stickers",
+         resultScreen},
         {"reward", "N", "the gem pop-up for N gems", gemReward<false>},
         {"splash", nullptr, "the splash screen (hands over after 3 s)", screenById<ExecuteSplash>},
+        {"stage", "PATH", "the stage selection of patient PATH (dashu, cs, ...)",
+         stageScreen<false>},
         {"tips", "N", "the gem pop-up for N gems in the tips style", gemReward<true>},
         {"title", nullptr, "the title screen", screenById<ExecuteHead>},
         {"video", nullptr, "the rewarded-video button", videoButton},
+        {"xunwen", "NAME", "the unlock dialog of the instrument dj_NAME", unlockDialog},
     };
     return entries;
 }

@@ -12,6 +12,7 @@
 #include "content/compiler/ContentError.h"
 #include "content/compiler/FontBaker.h"
 #include "content/compiler/GameNames.h"
+#include "content/compiler/HallArt.h"
 #include "content/compiler/OperationArt.h"
 #include "content/compiler/OperationLayouts.h"
 #include "content/compiler/PackWriter.h"
@@ -213,6 +214,9 @@ std::map<std::string, std::vector<ArtJobs::Piece>> ArtJobs::pieces() const {
     for (auto& picture : TitleArt::pictures(_tables))
         screens.push_back(std::move(picture));
     for (auto& picture : screens)
+        pieces[picture.sheet].push_back(
+            {std::move(picture.name), std::move(picture.svg), picture.width, picture.height});
+    for (auto& picture : HallArt::pictures(_tables))
         pieces[picture.sheet].push_back(
             {std::move(picture.name), std::move(picture.svg), picture.width, picture.height});
     return pieces;

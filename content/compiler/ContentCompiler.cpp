@@ -7,6 +7,7 @@
 #include "content/compiler/ContentError.h"
 #include "content/compiler/ContentTables.h"
 #include "content/compiler/DataJobs.h"
+#include "content/compiler/HallArt.h"
 #include "content/compiler/LayoutJobs.h"
 #include "content/compiler/ScreenArt.h"
 #include "content/compiler/SoundJobs.h"
@@ -50,6 +51,9 @@ std::string ContentCompiler::contactSheet(const std::filesystem::path& sources) 
     for (auto& picture : TitleArt::pictures(tables))
         if (!picture.name.starts_with(TitleArt::kServerFolder))
             pictures.push_back(std::move(picture));
+    for (auto& picture : HallArt::pictures(tables))
+        pictures.push_back({std::move(picture.sheet), std::move(picture.name),
+                            std::move(picture.svg), picture.width, picture.height});
     for (const auto& picture : pictures) {
         if (picture.sheet == "-" && picture.name.starts_with("ImgRes/video_btn_txt"))
             continue;  // the same pictures as the frames

@@ -60,7 +60,7 @@ TEST_F(SceneManagerTest, TheSplashAsksForTheTitleScreenThreeSecondsAfterItWasBui
 
 TEST_F(SceneManagerTest, AnIdWithoutAScreenClassEmptiesTheRootAndLeavesNoCurrentScreen) {
     SceneManager* root = runRootScene();
-    for (const int id : {2, 3, 5, -1, 1000}) {
+    for (const int id : {5, -1, 1000}) {
         ASSERT_NE(showSplash(root), nullptr);
         root->execute(static_cast<ExecuteType>(id), nullptr);
         EXPECT_EQ(root->getCurrentScreen(), nullptr) << id;

@@ -97,14 +97,14 @@ TEST_F(UIResultPhotoTest, NextGoesToTheHallWithOneInterstitialAndBackToTheStageS
     driver.stepSeconds(0.7);
     EXPECT_EQ(driver.find<UIResult>("Sprite_Tab"), nullptr);
     EXPECT_EQ(node("Sprite_Tab"), nullptr) << "the result is gone";
-    EXPECT_TRUE(loggedContaining("SceneManager: no screen of id 2"));
+    EXPECT_EQ(root->getCurrentScreenId(), ExecuteHall);
     EXPECT_EQ(countLogged("show intAd"), 1);
     EXPECT_TRUE(host->getAds().isInterstitialShowing());
 }
 
 TEST_F(UIResultPhotoTest, TheBackKeyGoesToTheStageSelection) {
     driver.pressBack();
-    EXPECT_TRUE(loggedContaining("SceneManager: no screen of id 3"));
+    EXPECT_EQ(root->getCurrentScreenId(), ExecuteSelStage);
     EXPECT_EQ(node("Sprite_Tab"), nullptr);
     EXPECT_EQ(countLogged("show intAd"), 0);
 }
