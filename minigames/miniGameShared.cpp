@@ -145,14 +145,16 @@ std::string miniGameShared::getResNameML(const std::string& base) const {
 void miniGameShared::playJumpOutAction(engine::Node* node, const engine::Vec2& position,
                                        float delay) {
     if (!node) return;
+    // A copy first: callers pass the node's own position.
+    const engine::Vec2 home = position;
     node->stopAllActions();
-    node->setPosition(position + engine::Vec2{50.0f, 30.0f});
+    node->setPosition(home + engine::Vec2{50.0f, 30.0f});
     node->setOpacity(0);
     node->runAction(engine::Sequence::create({
         engine::DelayTime::create(delay),
         engine::Spawn::create({
             engine::FadeIn::create(0.3f),
-            engine::JumpTo::create(0.3f, position, 20.0f, 1),
+            engine::JumpTo::create(0.3f, home, 20.0f, 1),
         }),
         engine::ScaleTo::create(0.1f, 1.2f, 0.8f),
         engine::ScaleTo::create(0.1f, 1.0f),

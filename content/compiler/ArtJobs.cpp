@@ -10,6 +10,7 @@
 #include "content/compiler/ContentError.h"
 #include "content/compiler/FontBaker.h"
 #include "content/compiler/GameNames.h"
+#include "content/compiler/MiniGameArt.h"
 #include "content/compiler/OperationArt.h"
 #include "content/compiler/OperationLayouts.h"
 #include "content/compiler/PackWriter.h"
@@ -156,6 +157,9 @@ std::map<std::string, std::vector<ArtJobs::Piece>> ArtJobs::pieces() const {
     addCharacters(pieces);
     addOperationArt(pieces);
     for (auto& picture : ScreenArt::pictures())
+        pieces[picture.sheet].push_back(
+            {std::move(picture.name), std::move(picture.svg), picture.width, picture.height});
+    for (auto& picture : MiniGameArt::pictures())
         pieces[picture.sheet].push_back(
             {std::move(picture.name), std::move(picture.svg), picture.width, picture.height});
     return pieces;
