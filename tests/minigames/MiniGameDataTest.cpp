@@ -4,16 +4,23 @@
 #include <limits>
 #include <string>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/files/FileUtils.h"
 #include "minigames/mgDatas.h"
 
 namespace {
 
+// Records and nodes are autoreleased: the pool is drained after each case.
+class MiniGameData : public ::testing::Test {
+protected:
+    void TearDown() override { engine::AutoreleasePool::getInstance().clear(); }
+};
+
 std::string document(const std::string& body) {
     return "<!-- a comment first, as the shipped file has -->\n<mg>" + body + "</mg>";
 }
 
-TEST(MiniGameData, PositionGroupsSplitPiecesAndKeepTheLaterKey) {
+TEST_F(MiniGameData, PositionGroupsSplitPiecesAndKeepTheLaterKey) {
     engine::RefVector<miniObjPosGroupInfo> groups;
     readAirJumpPosDatas(
         document("<air_jump><pos_group><level>3</level><length>900</length>"
@@ -34,7 +41,7 @@ TEST(MiniGameData, PositionGroupsSplitPiecesAndKeepTheLaterKey) {
     EXPECT_EQ(groups[1]->posArray[0]->type, 7);
 }
 
-TEST(MiniGameData, NumbersSaturateAndNonFiniteDecimalsReadAsZero) {
+TEST_F(MiniGameData, NumbersSaturateAndNonFiniteDecimalsReadAsZero) {
     engine::RefVector<miniObjFishingInfo> fish;
     readFishingGameDatas(
         document("<fishing><fish_group><level>99999999999999999999</level><pos_y>-40000</pos_y>"
@@ -60,7 +67,7 @@ TEST(MiniGameData, NumbersSaturateAndNonFiniteDecimalsReadAsZero) {
     EXPECT_EQ(fish[1]->spawnCountdown, 0.0f);
 }
 
-TEST(MiniGameData, ADocumentWithoutRootLeavesTheListAndARootEmptiesIt) {
+TEST_F(MiniGameData, ADocumentWithoutRootLeavesTheListAndARootEmptiesIt) {
     engine::RefVector<miniObjDiffGroupInfo> pairs;
     readFindDiffGameDatas(
         document("<find_diff><diff_group><level>2</level><cols>4</cols><rows>3</rows>"
@@ -77,7 +84,7 @@ TEST(MiniGameData, ADocumentWithoutRootLeavesTheListAndARootEmptiesIt) {
     EXPECT_TRUE(pairs.empty());
 }
 
-TEST(MiniGameData, TheShippedFileLoadsThroughTheSearchPaths) {
+TEST_F(MiniGameData, TheShippedFileLoadsThroughTheSearchPaths) {
     const std::string pack = std::string(DOCTOR_BIN_DIR) + "/../content";
     if (!std::filesystem::exists(pack + "/Config/MiniGames/mgDatas.dat"))
         GTEST_SKIP() << "the content pack is not built";

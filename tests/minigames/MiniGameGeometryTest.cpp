@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/QFGameUtils.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Node.h"
 #include "minigames/MyMath.h"
 #include "minigames/miniGameMath.h"
@@ -12,9 +13,15 @@
 
 namespace {
 
+// Records and nodes are autoreleased: the pool is drained after each case.
+class MiniGameGeometry : public ::testing::Test {
+protected:
+    void TearDown() override { engine::AutoreleasePool::getInstance().clear(); }
+};
+
 using engine::Vec2;
 
-TEST(MiniGameGeometry, DirectionsAreCountedCounterClockwiseInZeroToThreeSixty) {
+TEST_F(MiniGameGeometry, DirectionsAreCountedCounterClockwiseInZeroToThreeSixty) {
     struct Case {
         Vec2 v;
         float angle;
@@ -25,7 +32,7 @@ TEST(MiniGameGeometry, DirectionsAreCountedCounterClockwiseInZeroToThreeSixty) {
         EXPECT_NEAR(miniGameMath::getOriginAngle(c.v), c.angle, 1e-4) << c.v.x << "," << c.v.y;
 }
 
-TEST(MiniGameGeometry, AnglesWithinADegreeOfAnAxisGiveTheExactAxis) {
+TEST_F(MiniGameGeometry, AnglesWithinADegreeOfAnAxisGiveTheExactAxis) {
     struct Case {
         float angle;
         Vec2 v;
@@ -44,7 +51,7 @@ TEST(MiniGameGeometry, AnglesWithinADegreeOfAnAxisGiveTheExactAxis) {
     EXPECT_NEAR(huge.length(), 10.0f, 1e-3);
 }
 
-TEST(MiniGameGeometry, RotatingAPointAgreesWithANodeTurnedTheSameWay) {
+TEST_F(MiniGameGeometry, RotatingAPointAgreesWithANodeTurnedTheSameWay) {
     engine::Node* parent = engine::Node::create();
     for (const float degrees : {30.0f, 90.0f, -45.0f, 200.0f}) {
         parent->setRotation(degrees);
@@ -61,7 +68,7 @@ TEST(MiniGameGeometry, RotatingAPointAgreesWithANodeTurnedTheSameWay) {
     }
 }
 
-TEST(MiniGameGeometry, PointsOnASegmentAreOnItAndHeronNeverGivesNaN) {
+TEST_F(MiniGameGeometry, PointsOnASegmentAreOnItAndHeronNeverGivesNaN) {
     int onSegment = 0;
     srand48(3);
     for (int i = 0; i < 2000; ++i) {
@@ -83,7 +90,7 @@ TEST(MiniGameGeometry, PointsOnASegmentAreOnItAndHeronNeverGivesNaN) {
     EXPECT_EQ(MyMath::GetFootpt({5.7f, -3.0f}, {0, 0}, {10, 0}), (Vec2{5, 0})) << "truncated";
 }
 
-TEST(MiniGameGeometry, PolygonTestHandlesVerticesEdgesEmptyAndHugeHeights) {
+TEST_F(MiniGameGeometry, PolygonTestHandlesVerticesEdgesEmptyAndHugeHeights) {
     const Vec2 square[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
     EXPECT_TRUE(miniGameMath::IsPtInPolygon({50, 50}, square, 4));
     EXPECT_FALSE(miniGameMath::IsPtInPolygon({150, 50}, square, 4));
@@ -99,7 +106,7 @@ TEST(MiniGameGeometry, PolygonTestHandlesVerticesEdgesEmptyAndHugeHeights) {
     EXPECT_FALSE(miniGameMath::IsPtInPolygon({-20, 50}, diamond, 4));
 }
 
-TEST(MiniGameGeometry, SegmentsMirrorsCyclesAndIncludedAngles) {
+TEST_F(MiniGameGeometry, SegmentsMirrorsCyclesAndIncludedAngles) {
     Vec2 nearest;
     EXPECT_DOUBLE_EQ(miniGameMath::ptolinesegdist({-30, 40}, {0, 0}, {100, 0}, nearest), 50.0);
     EXPECT_EQ(nearest, (Vec2{0, 0}));
