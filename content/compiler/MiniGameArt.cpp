@@ -393,7 +393,8 @@ std::string stars(int size) {
 std::string shellStar() {
     return SvgMarkup::document(110, 110,
                                flat("path d='" + starPoints(55, 62, 50, 22) + "'", kLine, 0.25) +
-                                   path(starPoints(55, 56, 50, 22), kGold, 5) + group("translate(55 0)", eyes(11, 56, 4.5)) +
+                                   path(starPoints(55, 56, 50, 22), kGold, 5) +
+                                   group("translate(55 0)", eyes(11, 56, 4.5)) +
                                    stroke("M47 68 Q55 76 63 68", kLine, 3.5) +
                                    flat("circle cx='36' cy='66' r='5'", "#ff8a8a", 0.7) +
                                    flat("circle cx='74' cy='66' r='5'", "#ff8a8a", 0.7));
