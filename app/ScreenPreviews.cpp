@@ -7,14 +7,21 @@
 #include "app/SceneManager.h"
 #include "data/QFGameShared.h"
 #include "engine/base/Log.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/ui/Layout.h"
+#include "minigames/miniGameSelector.h"
+#include "minigames/miniGameShared.h"
+#include "minigames/miniGameTable.h"
 #include "platform/UIPromote.h"
 #include "platform/UIRateUs.h"
 #include "platform/UIVideo.h"
 #include "screens/UIHead.h"
 #include "screens/UIResult.h"
 #include "screens/UIReward.h"
+#include "screens/UISign.h"
 #include "screens/UIXunWen.h"
 
 namespace {
@@ -167,15 +174,82 @@ bool rateUs(const std::string&, std::string*) {
     return true;
 }
 
+// The mini-games over an empty screen, as the hall opens them (its back key
+// handed over, the sound on); the results are logged.
+miniGameShared* openMiniGames(bool slot) {
+    BaseLayer* screen = PreviewLayer::show();
+    if (!screen) return nullptr;
+    miniGameShared* shared = miniGameShared::getInstance();
+    shared->setIsSound(true);
+    shared->setCurGameScale(1.0f);
+    // A reward picture as the unlock dialog hands one over.
+    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("UIXunWen.plist");
+    shared->setUnlockIcon(engine::Sprite::createWithSpriteFrameName("hl_jgq.png"));
+    auto report = [](int result) { engine::log("preview: mini-games answered %d", result); };
+    if (slot)
+        shared->openMiniGameSelSlot(report, SceneManager::getInstance()->getKeyboard());
+    else
+        shared->openMiniGameSelector(report, SceneManager::getInstance()->getKeyboard());
+    return shared->getGlobalLayer() ? shared : nullptr;
+}
+
+bool miniSelector(const std::string&, std::string*) {
+    return openMiniGames(false) != nullptr;
+}
+
+bool miniSlot(const std::string&, std::string*) {
+    return openMiniGames(true) != nullptr;
+}
+
+// Game ARG straight from the list, as a tap on its button would open it.
+bool miniGame(const std::string& arg, std::string* error) {
+    const int id = arg.empty() ? -1 : std::atoi(arg.c_str());
+    if (id < 0 || id >= miniGameTable::kGameCount ||
+        arg.find_first_not_of("0123456789") != std::string::npos) {
+        *error = "mini needs a game id 0 … 7, e.g. mini:3";
+        return false;
+    }
+    miniGameShared* shared = openMiniGames(false);
+    if (!shared) return false;
+    auto* selector = dynamic_cast<miniGameSelector*>(
+        shared->getGlobalLayer()->getChildByName("miniGameSelector"));
+    if (selector) selector->onClickTagGameBtn(id);
+    return true;
+}
+
+// The game-over screen of game 0 won (its target reached) or lost.
+bool miniGameOver(const std::string& arg, std::string* error) {
+    if (arg != "win" && arg != "lose") {
+        *error = "gameover needs win or lose, e.g. gameover:win";
+        return false;
+    }
+    if (!miniGame("0", error)) return false;
+    miniGameShared* shared = miniGameShared::getInstance();
+    const int target = miniGameTable::get(0).targetScore;
+    shared->showMiniGameOver(arg == "win" ? target : target / 3);
+    return true;
+}
+
+bool signPicker(const std::string&, std::string*) {
+    BaseLayer* screen = PreviewLayer::show();
+    UISign* picker = screen ? UISign::create() : nullptr;
+    if (!picker) return false;
+    screen->addChild(picker);
+    return true;
+}
+
 }  // namespace
 
 // One row per screen or dialog; keep them in alphabetical order.
 const std::vector<ScreenPreviews::Entry>& ScreenPreviews::all() {
     static const std::vector<Entry> entries = {
         {"empty", nullptr, "an empty screen", emptyScreen},
+        {"gameover", "win|lose", "the mini-games' game-over screen of game 0", miniGameOver},
         {"hall", nullptr, "the waiting hall (patients arrive from 3 s on)",
          screenById<ExecuteHall>},
         {"layout", "FILE", "any layout file; its widgets' touches are logged", layoutFile},
+        {"mini", "ID", "mini-game ID (0 … 7) opened from the list", miniGame},
+        {"minigames", nullptr, "the mini-games' list selector", miniSelector},
         {"notice", "PATH", "the stage selection of patient PATH with its notice card",
          stageScreen<true>},
         {"promote", nullptr, "the free-gems list over the title", promoteList},
@@ -184,6 +258,8 @@ const std::vector<ScreenPreviews::Entry>& ScreenPreviews::all() {
         {"result", "KIND", "the end of a stage: 1 balloons, 2 the photo and stickers",
          resultScreen},
         {"reward", "N", "the gem pop-up for N gems", gemReward<false>},
+        {"sign", nullptr, "the sticker picker", signPicker},
+        {"slot", nullptr, "the mini-games' slot machine", miniSlot},
         {"splash", nullptr, "the splash screen (hands over after 3 s)", screenById<ExecuteSplash>},
         {"stage", "PATH", "the stage selection of patient PATH (dashu, cs, ...)",
          stageScreen<false>},

@@ -5,76 +5,94 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
+#include "engine/math/Vec2.h"
 
 namespace engine {
 class EventListenerKeyboard;
 class Layer;
+class Node;
 class Sprite;
 }  // namespace engine
 
-// The one way into the mini-games. A host sets the sound switch, the
-// language, the reward icon and the scale, then opens the list selector or
-// the slot machine with its result call-back: 1 when a won game's unlock
-// animation has finished, and -1 every time the mini-games close (after a win
-// too).
-//
-// This is the hosts' half: the settings, the stored call-back and the close.
-// Until the overlay exists, opening a selector logs one line and shows
-// nothing.
+// The mini-games' one entry point. A host sets the sound switch, language,
+// scale and reward picture, then opens the list selector or the slot
+// machine with its result call-back and its own back-key listener (switched
+// off while the overlay is open, so the overlay owns the back key). The
+// call-back hears 1 when a won game's unlock animation ends, then -1 when the
+// mini-games close; every other ending is one -1. `getLastResult()` tells a
+// -1 after a win (1) from a close after a loss or no game (-1 or 0).
 class miniGameShared : public engine::Ref {
 public:
-    using GamesCallback = std::function<void(int)>;
+    using Callback = std::function<void(int result)>;
 
+    static constexpr int kSelectorZOrder = 999;
+    static constexpr int kSlotZOrder = 9999;
+
+    // Made on first use, kept for the run.
     static miniGameShared* getInstance();
-    // Drops the instance (tests start each case afresh).
+    // Forgets everything (tests start afresh); an open overlay is left where
+    // it is.
     static void destroyInstance();
 
-    // The overlay layer holding the selector, the game and the game-over
-    // screen; null while the mini-games are closed.
-    virtual engine::Layer* getGlobalLayer() const { return _globalLayer; }
-    virtual void setGlobalLayer(engine::Layer* layer) { _globalLayer = layer; }
-    // Music and effects of the mini-games on or off.
+    // The overlay holding the selection screen, the game and the game-over
+    // screen, or null while the mini-games are closed.
+    virtual engine::Layer* getGlobalLayer() const { return _globalLayer.get(); }
+    virtual void setGlobalLayer(engine::Layer* layer);
+    // The switch for the mini-games' music and effects.
     virtual bool getIsSound() const { return _isSound; }
-    virtual void setIsSound(bool sound) { _isSound = sound; }
-    // The progress record's language code; 1 picks the Chinese pictures.
+    virtual void setIsSound(bool on) { _isSound = on; }
+    // 1 picks the Chinese pictures.
     virtual int getCurLanguage() const { return _curLanguage; }
     virtual void setCurLanguage(int language) { _curLanguage = language; }
-    // The picture a won game shows as its reward. Held here: a new icon
-    // replaces (and lets go of) the one before.
+    // The reward shown on a won game's game-over screen; held here until the
+    // game-over screen goes or the mini-games close (a new one replaces it).
     virtual engine::Sprite* getUnlockIcon() const { return _unlockIcon.get(); }
-    virtual void setUnlockIcon(engine::Sprite* icon) { _unlockIcon = icon; }
+    virtual void setUnlockIcon(engine::Sprite* icon);
     virtual int getCurGameIndex() const { return _curGameIndex; }
     virtual void setCurGameIndex(int index) { _curGameIndex = index; }
     virtual float getCurGameScale() const { return _curGameScale; }
     virtual void setCurGameScale(float scale) { _curGameScale = scale; }
 
-    // The list selector / the slot machine, reporting to `callback`. A given
-    // key listener is the host's, switched back on when the games close.
-    void openMiniGameSelector(GamesCallback callback,
-                              engine::EventListenerKeyboard* keyListener = nullptr);
-    void openMiniGameSelSlot(GamesCallback callback,
-                             engine::EventListenerKeyboard* keyListener = nullptr);
-    // Calls the call-back with the last game's result (1 or -1; 0 before any).
+    // Open the list selector (overlay at z 999) or the slot machine (z 9999)
+    // on the running scene.
+    void openMiniGameSelector(Callback callback, engine::EventListenerKeyboard* hostKeys);
+    void openMiniGameSelSlot(Callback callback, engine::EventListenerKeyboard* hostKeys);
+    // Starts game `id` (ids other than 1 … 7 open game 0) in the overlay.
+    void openMiniGame(int id);
+    // The end of the running game: once per opened game, shows the game-over
+    // screen with success when `score` reaches the game's target.
+    void showMiniGameOver(int score);
+    // Tells the host the last result.
     void sendMiniGamesCall();
-    // The host's key listener on again, the call-back with -1, the overlay
-    // gone.
+    // Gives the back key back to the host, tells it -1 (while the game and
+    // its game-over screen still show) and removes the overlay.
     void closeMiniGames();
-    // `base` + "_cn.png" in Chinese, `base` + ".png" otherwise.
-    std::string getResNameML(const std::string& base) const;
+    // 1 or -1 once a game ended, 0 from the opening of a selection screen.
+    int getLastResult() const { return _lastResult; }
 
-protected:
-    miniGameShared() = default;
+    // base + "_cn.png" in Chinese, else base + ".png".
+    std::string getResNameML(const std::string& base) const;
+    // The node jumps in to `position` from up right after `delay` seconds
+    // (0.5 s more), with a click at the end.
+    void playJumpOutAction(engine::Node* node, const engine::Vec2& position, float delay);
+    void playJumpOutSoundEff();
 
 private:
-    void storeHost(GamesCallback callback, engine::EventListenerKeyboard* keyListener);
+    miniGameShared() = default;
+    ~miniGameShared() override;
+    void openSelection(Callback callback, engine::EventListenerKeyboard* hostKeys, bool slot);
+    // The overlay on the running scene (made when there is none); null when
+    // nothing runs.
+    engine::Layer* overlay(int zOrder);
 
-    engine::Layer* _globalLayer = nullptr;  // owned by its parent scene
+    engine::RefPtr<engine::Layer> _globalLayer;
     bool _isSound = false;
     int _curLanguage = 0;
     int _curGameIndex = 0;
     float _curGameScale = 1.0f;
     engine::RefPtr<engine::Sprite> _unlockIcon;
-    GamesCallback _gamesCallback;
+    Callback _gamesCallback;
     engine::RefPtr<engine::EventListenerKeyboard> _hostKeyListener;
     int _lastResult = 0;
+    bool _overShown = false;
 };

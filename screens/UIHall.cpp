@@ -521,7 +521,8 @@ void UIHall::openMiniGames() {
     games->setCurGameScale(1.0f);
     games->setIsSound(datas->getIsMusic());
     _miniWon = false;
-    games->openMiniGameSelector([this](int result) { miniGamesCallBack(result); });
+    games->openMiniGameSelector([this](int result) { miniGamesCallBack(result); },
+                                SceneManager::getInstance()->getKeyboard());
 }
 
 void UIHall::miniGamesCallBack(int result) {

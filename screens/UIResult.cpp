@@ -20,6 +20,7 @@
 #include "platform/QFPlatforms.h"
 #include "platform/QFSound.h"
 #include "platform/UIRateUs.h"
+#include "screens/UISign.h"
 
 namespace {
 
@@ -161,9 +162,8 @@ void UIResult::openRateUs() {
 void UIResult::onTouchEvent(engine::Widget* widget, const std::string& name, int type) {
     if (type != kTouchEnded || !widget) return;
     if (name == "Button_Sign") {
-        // The sticker picker opens here once it exists; for now the press only.
         playClick();
-        pressButton(widget);
+        pressButton(widget, [this] { openSignPicker(); });
     } else if (name == "Panel_Draw") {
         if (_signIndex > 0) placeSticker(widget);
     } else if (name == "Button_Redo") {
@@ -192,6 +192,14 @@ void UIResult::onTouchEvent(engine::Widget* widget, const std::string& name, int
             },
             false);
     }
+}
+
+void UIResult::openSignPicker() {
+    engine::Node* parent = getParent();
+    UISign* picker = parent ? UISign::create() : nullptr;
+    if (!picker) return;
+    picker->addCallBackFunc([this](int number) { setSignIndex(number); });
+    parent->addChild(picker, kDialogZOrder);
 }
 
 void UIResult::placeSticker(engine::Widget* panel) {

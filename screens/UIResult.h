@@ -68,6 +68,8 @@ private:
     void createQiQiuAnimate(int kind);
     void createWordAnimate(int kind);
     void openRateUs();
+    // The sticker picker over this screen; a pick selects that sticker.
+    void openSignPicker();
     void createToolsBarAnimate(bool in);
     void createRedoAnimate(bool in);
     void takePhoto();

@@ -1,5 +1,6 @@
 #include "screens/UIXunWen.h"
 
+#include "app/SceneManager.h"
 #include "data/QFGameDatas.h"
 #include "data/QFGameShared.h"
 #include "engine/actions/Actions.h"
@@ -151,7 +152,8 @@ void UIXunWen::playForIt() {
     games->setCurGameScale(1.0f);
     games->setIsSound(datas->getIsSound());
     _won = false;
-    games->openMiniGameSelSlot([this](int result) { miniGamesCallBack(result); });
+    games->openMiniGameSelSlot([this](int result) { miniGamesCallBack(result); },
+                               SceneManager::getInstance()->getKeyboard());
 }
 
 void UIXunWen::miniGamesCallBack(int result) {

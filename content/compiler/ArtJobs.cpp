@@ -13,6 +13,7 @@
 #include "content/compiler/FontBaker.h"
 #include "content/compiler/GameNames.h"
 #include "content/compiler/HallArt.h"
+#include "content/compiler/MiniGameArt.h"
 #include "content/compiler/OperationArt.h"
 #include "content/compiler/OperationLayouts.h"
 #include "content/compiler/PackWriter.h"
@@ -217,6 +218,9 @@ std::map<std::string, std::vector<ArtJobs::Piece>> ArtJobs::pieces() const {
         pieces[picture.sheet].push_back(
             {std::move(picture.name), std::move(picture.svg), picture.width, picture.height});
     for (auto& picture : HallArt::pictures(_tables))
+        pieces[picture.sheet].push_back(
+            {std::move(picture.name), std::move(picture.svg), picture.width, picture.height});
+    for (auto& picture : MiniGameArt::pictures())
         pieces[picture.sheet].push_back(
             {std::move(picture.name), std::move(picture.svg), picture.width, picture.height});
     return pieces;

@@ -9,6 +9,7 @@
 #include "content/compiler/DataJobs.h"
 #include "content/compiler/HallArt.h"
 #include "content/compiler/LayoutJobs.h"
+#include "content/compiler/MiniGameArt.h"
 #include "content/compiler/ScreenArt.h"
 #include "content/compiler/SoundJobs.h"
 #include "content/compiler/SvgRenderer.h"
@@ -54,9 +55,13 @@ std::string ContentCompiler::contactSheet(const std::filesystem::path& sources) 
     for (auto& picture : HallArt::pictures(tables))
         pictures.push_back({std::move(picture.sheet), std::move(picture.name),
                             std::move(picture.svg), picture.width, picture.height});
+    for (auto& picture : MiniGameArt::pictures())
+        pictures.push_back(
+            {picture.sheet, picture.name, std::move(picture.svg), picture.width, picture.height});
     for (const auto& picture : pictures) {
         if (picture.sheet == "-" && picture.name.starts_with("ImgRes/video_btn_txt"))
             continue;  // the same pictures as the frames
+        if (picture.name.ends_with("mini_bg_clouds.png")) continue;  // the shell's sky again
         const double scale = std::min(1.0, static_cast<double>(kScreenHeight) / picture.height);
         const int w = static_cast<int>(picture.width * scale),
                   h = static_cast<int>(picture.height * scale);

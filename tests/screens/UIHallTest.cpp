@@ -283,7 +283,7 @@ TEST_F(UIHallTest, TheMiniGameButtonSetsUpTheGamesAndTheCallBackPays) {
     ASSERT_NE(games->getUnlockIcon(), nullptr);
     EXPECT_TRUE(shows(games->getUnlockIcon(), "hall_zs.png"));
     EXPECT_EQ(trackedCount("click_head_mini"), 1);
-    EXPECT_TRUE(loggedContaining("miniGameShared: the mini-game selector"));
+    EXPECT_NE(games->getGlobalLayer(), nullptr) << "the list is open";
     games->closeMiniGames();
     EXPECT_EQ(trackedCount("mini_failed"), 1) << "the close reached the hall's call-back";
     datas->setIsMusic(true);
@@ -315,6 +315,7 @@ TEST_F(UIHallTest, TheMiniGameButtonSetsUpTheGamesAndTheCallBackPays) {
         const bool closed = c.results.back() == -1;
         EXPECT_EQ(played("btn_click") > 0, closed);
         EXPECT_GT(played("bg_music"), 0) << "the music starts again";
+        if (games->getGlobalLayer()) games->closeMiniGames();  // the next press opens anew
     }
 
     // Once a patient is chosen the button is done.

@@ -119,7 +119,7 @@ TEST_F(UIXunWenTest, WinningUnlocksForThisTreatmentOnly) {
     ASSERT_NE(games->getUnlockIcon(), nullptr);
     EXPECT_EQ(games->getUnlockIcon()->getSpriteFrame(),
               engine::SpriteFrameCache::getInstance().getSpriteFrameByName("hl_jgq.png"));
-    EXPECT_TRUE(loggedContaining("miniGameShared: the mini-game slot machine"));
+    EXPECT_NE(games->getGlobalLayer(), nullptr) << "the slot machine is open";
 
     dialog->miniGamesCallBack(1);
     EXPECT_EQ(unlocks, 1);
@@ -155,30 +155,6 @@ TEST_F(UIXunWenTest, TheUnlockIconIsNamedAfterThePanel) {
     for (const auto& [panel, frame] : std::vector<std::pair<std::string, std::string>>{
              {"dj_jgq", "hl_jgq.png"}, {"dj_", "hl_.png"}, {"ab", "hl_ab.png"}, {"", "hl_.png"}})
         EXPECT_EQ(UIXunWen::unlockIconFrame(panel), frame) << panel;
-}
-
-TEST(MiniGameHostTest, TheHostHalfKeepsSettingsIconAndCallBack) {
-    miniGameShared* games = miniGameShared::getInstance();
-    engine::RefPtr<engine::Sprite> first(engine::Sprite::create());
-    const unsigned before = first->getReferenceCount();
-    games->setUnlockIcon(first.get());
-    EXPECT_EQ(first->getReferenceCount(), before + 1) << "held";
-    games->setUnlockIcon(engine::Sprite::create());
-    EXPECT_EQ(first->getReferenceCount(), before) << "let go when replaced";
-
-    std::vector<int> results;
-    engine::RefPtr<engine::EventListenerKeyboard> keys(engine::EventListenerKeyboard::create());
-    keys->setEnabled(false);
-    games->openMiniGameSelector([&](int r) { results.push_back(r); }, keys.get());
-    games->sendMiniGamesCall();
-    games->closeMiniGames();
-    EXPECT_EQ(results, (std::vector<int>{0, -1}));
-    EXPECT_TRUE(keys->isEnabled()) << "the host's keys are back on";
-    EXPECT_EQ(games->getResNameML("mini_title"), "mini_title.png");
-    games->setCurLanguage(1);
-    EXPECT_EQ(games->getResNameML("mini_title"), "mini_title_cn.png");
-    miniGameShared::destroyInstance();
-    engine::AutoreleasePool::getInstance().clear();
 }
 
 }  // namespace

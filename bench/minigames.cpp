@@ -1,0 +1,252 @@
+// The mini-game overlay on the compiled content, through the headless
+// renderer at 720 × 1280: a frame of the shell game in play (heads-up
+// display, countdown bar, ten score pop-ups) against an empty screen's
+// frame, a frame of the spinning slot machine against the idle one, each
+// layout-data loader against a bare XML parse of the same file, and the
+// build times of the selector, the slot machine, the game-over screen and
+// the sticker picker (each should fit in one 60 Hz frame, 16.7 ms).
+// Ends with `ratio minigame_vs_empty`, `ratio slot_spin_vs_idle` and
+// `ratio mgdatas_vs_tinyxml` (the slowest of the three loaders).
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <tinyxml2.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/LayerManager.h"
+#include "bench/support/RatioReporter.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "minigames/mgDatas.h"
+#include "minigames/miniGameOverScene.h"
+#include "minigames/miniGameSelSlot.h"
+#include "minigames/miniGameSelector.h"
+#include "minigames/miniGameShared.h"
+#include "minigames/miniGameShell.h"
+#include "minigames/miniTimerBar.h"
+#include "screens/UISign.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class Stage {
+public:
+    Stage() {
+        engine::Log::setConsole(false);
+        const fs::path exe = fs::read_symlink("/proc/self/exe");
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        files.setResourceRoot((exe.parent_path() / ".." / "content").string());
+        for (const char* path : {"ImgRes", "VuredUdo", "Sound", "Config"})
+            files.addSearchPath(path);
+        _writable = fs::temp_directory_path() / "doctor-bench-minigames";
+        fs::create_directories(_writable);
+        files.setWritablePath(_writable.string() + "/");
+        director()->setFrameSize({720.0f, 1280.0f});
+        director()->setDesignResolutionSize({640.0f, 1138.0f});
+        _renderer = engine::HeadlessRenderer::create(720, 1280);
+        director()->setRenderer(_renderer.get());
+        miniGameShared::getInstance()->setIsSound(false);
+    }
+    ~Stage() {
+        director()->purge();
+        director()->setRenderer(nullptr);
+        LayerManager::destroyInstance();
+        miniGameShared::destroyInstance();
+        engine::AutoreleasePool::getInstance().clear();
+        std::error_code error;
+        fs::remove_all(_writable, error);
+    }
+    static engine::Director* director() { return engine::Director::getInstance(); }
+    static engine::Layer* emptyScreen() {
+        engine::Scene* scene = engine::Scene::create();
+        engine::Layer* screen = engine::Layer::create();
+        scene->addChild(screen);
+        director()->runWithScene(scene);
+        return screen;
+    }
+    static void frames(int count) {
+        for (int i = 0; i < count; ++i)
+            director()->drawFrame(kFrame);
+    }
+
+private:
+    fs::path _writable;
+    std::unique_ptr<engine::HeadlessRenderer> _renderer;
+};
+
+void BM_EmptyFrame(benchmark::State& state) {
+    Stage stage;
+    Stage::emptyScreen();
+    for (auto _ : state)
+        Stage::director()->drawFrame(kFrame);
+}
+
+void BM_MiniGameFrame(benchmark::State& state) {
+    Stage stage;
+    Stage::emptyScreen();
+    miniGameShared* shared = miniGameShared::getInstance();
+    shared->openMiniGameSelector({}, nullptr);
+    shared->openMiniGame(0);
+    Stage::frames(180);  // in play
+    auto* game =
+        dynamic_cast<miniGameShell*>(shared->getGlobalLayer()->getChildByName("miniGameShell"));
+    int frame = 0;
+    for (auto _ : state) {
+        // Ten pop-ups alive all the time (each lives 0.8 s); the clock never runs out.
+        if (frame++ % 48 == 0) {
+            for (int i = 0; i < 10; ++i)
+                game->playGameNumEff(game, 3, {80.0f + 50.0f * i, 500.0f}, 390, i % 2);
+            game->getTimerBar()->setCurTime(60.0f);
+        }
+        Stage::director()->drawFrame(kFrame);
+    }
+}
+
+void slotFrames(benchmark::State& state, bool spin) {
+    Stage stage;
+    Stage::emptyScreen();
+    miniGameShared* shared = miniGameShared::getInstance();
+    int frame = 0;
+    for (auto _ : state) {
+        // A spin lasts about ten seconds: a new machine every six.
+        if (frame++ % 360 == 0) {
+            state.PauseTiming();
+            shared->closeMiniGames();
+            shared->openMiniGameSelSlot({}, nullptr);
+            Stage::frames(20);
+            auto* slot = dynamic_cast<miniGameSelSlot*>(
+                shared->getGlobalLayer()->getChildByName("miniGameSelSlot"));
+            if (spin) slot->menuOKCallback(nullptr);
+            engine::AutoreleasePool::getInstance().clear();
+            state.ResumeTiming();
+        }
+        Stage::director()->drawFrame(kFrame);
+    }
+}
+
+void BM_SlotSpinFrame(benchmark::State& state) {
+    slotFrames(state, true);
+}
+
+void BM_SlotIdleFrame(benchmark::State& state) {
+    slotFrames(state, false);
+}
+
+std::string dataFile() {
+    Stage stage;
+    return engine::FileUtils::getInstance().getStringFromFile(kMiniGameDataFile);
+}
+
+void BM_TinyxmlParse(benchmark::State& state) {
+    const std::string text = dataFile();
+    for (auto _ : state) {
+        tinyxml2::XMLDocument document;
+        document.Parse(text.data(), text.size());
+        benchmark::DoNotOptimize(document.FirstChildElement());
+    }
+}
+
+template <typename Record, void (*Read)(const std::string&, engine::RefVector<Record>&)>
+void BM_Loader(benchmark::State& state) {
+    const std::string text = dataFile();
+    engine::RefVector<Record> records;
+    for (auto _ : state) {
+        Read(text, records);
+        benchmark::DoNotOptimize(records.size());
+        engine::AutoreleasePool::getInstance().clear();
+    }
+}
+
+template <typename Build>
+void measureBuild(benchmark::State& state, Build build) {
+    Stage stage;
+    engine::Layer* screen = Stage::emptyScreen();
+    miniGameShared* shared = miniGameShared::getInstance();
+    shared->openMiniGameSelector({}, nullptr);
+    for (auto _ : state) {
+        engine::Node* built = build(screen);
+        state.PauseTiming();
+        if (built) built->removeFromParent();
+        engine::AutoreleasePool::getInstance().clear();
+        state.ResumeTiming();
+    }
+}
+
+void BM_BuildSelector(benchmark::State& state) {
+    measureBuild(state, [](engine::Layer* screen) -> engine::Node* {
+        miniGameSelector* selector = miniGameSelector::create();
+        screen->addChild(selector);
+        selector->showSelector();
+        return selector;
+    });
+}
+
+void BM_BuildSlot(benchmark::State& state) {
+    measureBuild(state, [](engine::Layer* screen) -> engine::Node* {
+        miniGameSelSlot* slot = miniGameSelSlot::create();
+        screen->addChild(slot);
+        slot->showSelector();
+        return slot;
+    });
+}
+
+void BM_BuildGameOver(benchmark::State& state) {
+    measureBuild(state, [](engine::Layer* screen) -> engine::Node* {
+        miniGameOverScene* over = miniGameOverScene::create();
+        screen->addChild(over);
+        over->showGameOverScene(1, 4000, 3900);
+        return over;
+    });
+}
+
+void BM_BuildSignPicker(benchmark::State& state) {
+    measureBuild(state, [](engine::Layer* screen) -> engine::Node* {
+        UISign* picker = UISign::create();
+        screen->addChild(picker);
+        return picker;
+    });
+}
+
+void frames(benchmark::internal::Benchmark* b) {
+    bench_support::medianOfFive(b->Iterations(1200)->Unit(benchmark::kMicrosecond));
+}
+
+BENCHMARK(BM_EmptyFrame)->Apply(frames);
+BENCHMARK(BM_MiniGameFrame)->Apply(frames);
+BENCHMARK(BM_SlotSpinFrame)->Apply(frames);
+BENCHMARK(BM_SlotIdleFrame)->Apply(frames);
+BENCHMARK(BM_TinyxmlParse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Loader<miniObjPosGroupInfo, readAirJumpPosDatas>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Loader<miniObjDiffGroupInfo, readFindDiffGameDatas>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Loader<miniObjFishingInfo, readFishingGameDatas>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildSelector)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildSlot)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildGameOver)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildSignPicker)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    return bench_support::runWithRatios(
+        argc, argv,
+        [](const bench_support::RatioReporter& r) {
+            r.printRatio("minigame_vs_empty", "BM_MiniGameFrame", "BM_EmptyFrame");
+            r.printRatio("slot_spin_vs_idle", "BM_SlotSpinFrame", "BM_SlotIdleFrame");
+            r.printRatio("mgdatas_vs_tinyxml",
+                         "BM_Loader<miniObjPosGroupInfo, readAirJumpPosDatas>", "BM_TinyxmlParse");
+        },
+        bench_support::Repetitions::Interleaved);
+}

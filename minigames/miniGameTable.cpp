@@ -1,0 +1,28 @@
+#include "minigames/miniGameTable.h"
+
+#include "minigames/miniGameShell.h"
+
+namespace {
+
+template <int kId>
+miniBaseGame* shell() {
+    return miniGameShell::create(kId);
+}
+
+// One row per id; a game's row names its own class once it exists.
+const miniGameTable::Entry kEntries[miniGameTable::kGameCount] = {
+    {3900, "MiniGames/miniJewels.plist", shell<0>},
+    {900, "MiniGames/miniHamster.plist", shell<1>},
+    {300, "MiniGames/miniFlyBird.plist", shell<2>},
+    {5000, "MiniGames/miniAirJump.plist", shell<3>},
+    {300, "MiniGames/miniFindDiff.plist", shell<4>},
+    {500, "MiniGames/miniFishing.plist", shell<5>},
+    {900, "MiniGames/miniKrakout.plist", shell<6>},
+    {400, "MiniGames/miniDart.plist", shell<7>},
+};
+
+}  // namespace
+
+const miniGameTable::Entry& miniGameTable::get(int id) {
+    return kEntries[normalise(id)];
+}
