@@ -18,6 +18,7 @@
 #include "engine/ui/Widget.h"
 #include "framework/BaseNode.h"
 #include "framework/ButtonPress.h"
+#include "minigames/miniGameShared.h"
 #include "platform/QFPlatforms.h"
 #include "platform/QFSound.h"
 #include "platform/UIPromote.h"
@@ -239,9 +240,13 @@ void UIHead::pressMusic(engine::Widget* button) {
 
 void UIHead::pressMini(engine::Widget* button) {
     _miniWon = false;
-    // The mini-game list is built by its own module; until it is part of the
-    // game the button only plays its press.
-    engine::log("UIHead: the mini-game list is not in this build");
+    miniGameShared* games = miniGameShared::getInstance();
+    games->setIsSound(QFGameDatas::getInstance()->getIsMusic());
+    games->setCurLanguage(QFGameDatas::getInstance()->getCurLanguage());
+    games->setUnlockIcon(engine::Sprite::createWithSpriteFrameName("pt_zs.png"));
+    games->setCurGameScale(1.0f);
+    games->openMiniGameSelector([this](int result) { miniGamesCallBack(result); },
+                                SceneManager::getInstance()->getKeyboard());
     ButtonPress::play(
         button, [] { QFPlatforms::getInstance()->trackEvent("click_head_mini"); },
         ButtonPress::Rebound::Squash);

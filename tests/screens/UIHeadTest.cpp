@@ -10,6 +10,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
+#include "minigames/miniGameShared.h"
 #include "platform/QFQuitRecommend.h"
 #include "platform/QFRecommendControl.h"
 #include "platform/QFRecommendView.h"
@@ -226,6 +227,28 @@ TEST_F(UIHeadTest, AMiniGameWinPaysAndItsClosingIsNoLoss) {
     title->miniGamesCallBack(-1);  // a game lost, then closed
     EXPECT_EQ(trackedCount("mini_failed"), 1);
     EXPECT_TRUE(musicPlaying());
+}
+
+// The mini-game button sets the games up as the title wants them and opens
+// the list; closing it from the list is a loss the title reports.
+TEST_F(UIHeadTest, TheMiniGameButtonOpensTheListWithTheTitlesSettings) {
+    QFGameDatas::getInstance()->setIsMusic(false);
+    ASSERT_NE(enter(), nullptr);
+    ASSERT_TRUE(driver.tap("Button_Mini"));
+    driver.stepFrames(1);
+    miniGameShared* games = miniGameShared::getInstance();
+    ASSERT_NE(games->getGlobalLayer(), nullptr) << "the list is open";
+    EXPECT_FALSE(games->getIsSound()) << "the games follow the music switch";
+    EXPECT_FLOAT_EQ(games->getCurGameScale(), 1.0f);
+    ASSERT_NE(games->getUnlockIcon(), nullptr);
+    EXPECT_EQ(games->getUnlockIcon()->getSpriteFrame(),
+              engine::SpriteFrameCache::getInstance().getSpriteFrameByName("pt_zs.png"));
+    EXPECT_FALSE(root->getKeyboard()->isEnabled()) << "the list has the back key";
+    driver.stepSeconds(0.6);
+    EXPECT_EQ(trackedCount("click_head_mini"), 1);
+    games->closeMiniGames();
+    EXPECT_EQ(trackedCount("mini_failed"), 1);
+    EXPECT_TRUE(root->getKeyboard()->isEnabled());
 }
 
 }  // namespace
