@@ -50,7 +50,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     Target& entry = found->second;
     ++entry.live;
     action->retain();
-    const Running running{action, target, entry.order, entry.paused};
+    const Running running{action, target, entry.order, entry.paused, {}};
     if (_passes > 0) {
         _started.push_back(running);
     } else {
@@ -187,7 +187,8 @@ void ActionManager::update(float dt) {
     const std::size_t count = _running.size();
     for (std::size_t i = 0; i < count; ++i) {
         Running& running = _running[i];
-        if (running.action && !running.paused) stepAction(running, dt);
+        if (!running.action || running.paused) continue;
+        if (!running.steady.advance(dt)) stepAction(running, dt);
     }
     endPass();
     compact();
@@ -210,7 +211,11 @@ void ActionManager::stepAction(Running& running, float dt) {
         stopped->stop();
         return;
     }
-    if (action->isDone()) stopAndDrop(running);
+    if (action->isDone()) {
+        stopAndDrop(running);
+        return;
+    }
+    running.steady = action->steadyStep();
 }
 
 // Emptied slots and targets are dropped once per frame, so tearing down a

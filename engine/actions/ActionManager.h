@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/actions/SteadyStep.h"
 #include "engine/base/RefPtr.h"
 
 namespace engine {
@@ -49,11 +50,14 @@ public:
 private:
     // One running action. All of them sit in one array in stepping order, so a
     // frame is one pass over it; a target's actions are a contiguous run.
+    // Between boundaries most actions take their steady step, which needs no
+    // virtual call and touches neither the composites nor their part lists.
     struct Running {
         Action* action;  // retained; null once stopped (dropped by compact)
         Node* target;
         std::uint64_t targetOrder;  // the target's place among targets
         bool paused;
+        SteadyStep steady;  // asked of the action after each of its own steps
     };
     struct Target {
         std::uint64_t order;
