@@ -14,6 +14,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "framework/BaseLayer.h"
+#include "screens/UIHead.h"
 
 SceneManager* SceneManager::getInstance() {
     return engine::Singleton<SceneManager>::get(
@@ -51,6 +52,9 @@ BaseLayer* SceneManager::createScreen(ExecuteType type, void* data) {
     switch (type) {
         case ExecuteSplash:
             screen = QFSplashScene::create(data);
+            break;
+        case ExecuteHead:
+            screen = UIHead::create();
             break;
         default:
             engine::log("SceneManager: no screen of id %d", static_cast<int>(type));

@@ -6,8 +6,10 @@
 #include "app/PreviewLayer.h"
 #include "app/SceneManager.h"
 #include "engine/scene/Director.h"
+#include "platform/UIPromote.h"
 #include "platform/UIRateUs.h"
 #include "platform/UIVideo.h"
+#include "screens/UIHead.h"
 #include "screens/UIResult.h"
 #include "screens/UIReward.h"
 
@@ -29,6 +31,29 @@ bool layoutFile(const std::string& arg, std::string* error) {
         *error = "cannot load the layout " + arg;
         return false;
     }
+    return true;
+}
+
+// The title with its back key pressed: the quit dialog over it.
+bool quitDialog(const std::string&, std::string*) {
+    SceneManager::getInstance()->execute(ExecuteHead, nullptr);
+    BaseLayer* title = SceneManager::getInstance()->getCurrentScreen();
+    if (!title) return false;
+    title->backKeyPressed();
+    return true;
+}
+
+// The title with its free-gems list open, popped out of its button.
+bool promoteList(const std::string&, std::string* error) {
+    SceneManager::getInstance()->execute(ExecuteHead, nullptr);
+    BaseLayer* title = SceneManager::getInstance()->getCurrentScreen();
+    UIPromote* promote = title ? UIPromote::create() : nullptr;
+    if (!promote) {
+        *error = "cannot build the free-gems list";
+        return false;
+    }
+    title->addChild(promote);
+    promote->createInAnimate({320.0f, 480.0f}, nullptr);
     return true;
 }
 
@@ -97,11 +122,14 @@ const std::vector<ScreenPreviews::Entry>& ScreenPreviews::all() {
     static const std::vector<Entry> entries = {
         {"empty", nullptr, "an empty screen", emptyScreen},
         {"layout", "FILE", "any layout file; its widgets' touches are logged", layoutFile},
+        {"promote", nullptr, "the free-gems list over the title", promoteList},
+        {"quit", nullptr, "the quit dialog over the title", quitDialog},
         {"rateus", nullptr, "the rate-us dialog", rateUs},
         {"result", "KIND", "the end of a stage: 1 balloons, 2 the photo and stickers", resultScreen},
         {"reward", "N", "the gem pop-up for N gems", gemReward<false>},
         {"splash", nullptr, "the splash screen (hands over after 3 s)", screenById<ExecuteSplash>},
         {"tips", "N", "the gem pop-up for N gems in the tips style", gemReward<true>},
+        {"title", nullptr, "the title screen", screenById<ExecuteHead>},
         {"video", nullptr, "the rewarded-video button", videoButton},
     };
     return entries;

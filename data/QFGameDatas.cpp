@@ -66,6 +66,9 @@ template <typename... Visitors>
 struct Overloaded : Visitors... {
     using Visitors::operator()...;
 };
+// Spelled out for compilers without deduction for aggregates (clang 14, the fuzz build).
+template <typename... Visitors>
+Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
 }  // namespace
 
@@ -184,6 +187,13 @@ void QFGameDatas::setAppInstallStutas(const std::string& key, bool flag) {
 
 bool QFGameDatas::getAppInstallStutas(const std::string& key) const {
     return _store->getBoolForKey(key, false);
+}
+
+bool QFGameDatas::isRecordKey(const std::string& key) {
+    if (key.starts_with("Panel_Lock_") || key == "stage_datas" || key == "sign_datas") return true;
+    for (const StoredField& field : StoredField::all())
+        if (key == field.key) return true;
+    return false;
 }
 
 void QFGameDatas::setPropLockStutas(const std::string& key, bool flag) {

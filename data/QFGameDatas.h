@@ -36,6 +36,10 @@ public:
     // setting does not flush.
     void setAppInstallStutas(const std::string& key, bool flag);
     bool getAppInstallStutas(const std::string& key) const;
+    // Whether `key` is one the record itself stores (its fields, stage and
+    // sticker lists, instrument locks): a flag kept under such a key would
+    // overwrite it.
+    static bool isRecordKey(const std::string& key);
     void setPropLockStutas(const std::string& key, bool flag);
     bool getPropLockStutas(const std::string& key) const;
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/ScreenPreviews.h"
+#include "host/ServiceDemo.h"
 
 namespace {
 
@@ -78,6 +79,8 @@ std::string HostOptions::usage() {
            "                      moves only with the frames, so runs repeat exactly (the\n"
            "                      default with --input, --preview or --record is 1700000000)\n"
            "  --realtime          pace headless frames at 60 per second (for loopback servers)\n"
+           "  --promo-server URL  fetch the cross-promotion list and pictures from URL\n"
+           "                      (scheme, host and port, e.g. http://127.0.0.1:8080)\n"
            "  --input FILE        play the input script FILE (docs/input-scripts.md); a failed\n"
            "                      step exits with status 3, the script's end with 0\n"
            "  --shots DIR         where the script's shot and dump commands write\n"
@@ -85,7 +88,14 @@ std::string HostOptions::usage() {
            ScreenPreviews::list("                        ") +
            "  --stage PATH:N      open the operation screen of patient PATH, stage N (1-7)\n"
            "  --record FILE       write this run's touches and keys as an input script\n"
-           "  --help              this text\n";
+           "  --help              this text\n"
+           "development:\n"
+           "  --services URL      send every online service of this build (game data,\n"
+           "                      racing, race records) to the server at URL, e.g. a\n"
+           "                      doctor-services at http://127.0.0.1:8080\n"
+           "  --demo NAME         after launch, use the online clients no screen calls and\n"
+           "                      log each result; exits 0 when all were as expected\n"
+           "                      (leaderboard, racing)\n";
 }
 
 std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& args,
@@ -152,6 +162,8 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             options.clock = epoch;
         } else if (arg == "--realtime") {
             options.realtime = true;
+        } else if (arg == "--promo-server") {
+            if (!value(&options.promoServer)) return std::nullopt;
         } else if (arg == "--input") {
             if (!value(&options.input)) return std::nullopt;
         } else if (arg == "--shots") {
@@ -170,6 +182,21 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             if (!value(&v)) return std::nullopt;
             if (!parseStage(v, &options.stagePath, &options.stageIndex)) {
                 *error = "--stage needs PATH:N with N from 1 to 7, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--services") {
+            if (!value(&v)) return std::nullopt;
+            while (!v.empty() && v.back() == '/')
+                v.pop_back();
+            if (!v.starts_with("http://") && !v.starts_with("https://")) {
+                *error = "--services needs an http:// or https:// URL, not '" + v + "'";
+                return std::nullopt;
+            }
+            options.services = v;
+        } else if (arg == "--demo") {
+            if (!value(&options.demo)) return std::nullopt;
+            if (!ServiceDemo::isKnown(options.demo)) {
+                *error = "no demo named '" + options.demo + "'; known: " + ServiceDemo::names();
                 return std::nullopt;
             }
         } else if (arg == "--dump-tree") {
@@ -191,6 +218,10 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
     }
     if (!options.preview.empty() && !options.stagePath.empty()) {
         *error = "--preview and --stage each choose the first screen; give one";
+        return std::nullopt;
+    }
+    if (!options.demo.empty() && !options.input.empty()) {
+        *error = "--demo and --input each drive the run; give one";
         return std::nullopt;
     }
     return options;

@@ -29,12 +29,15 @@ struct HostOptions {
     engine::Size frameSize{720.0f, 1280.0f};
     std::optional<double> clock;  // manual clock start, in seconds since the epoch
     bool realtime = false;        // pace headless frames at the frame rate
+    std::string promoServer;      // the promotion server instead of the built-in one
     std::string input;            // the input script
     std::string shots;            // where a script's pictures and dumps go
     std::string preview;          // NAME or NAME:ARG
     std::string stagePath;        // --stage PATH:N
     int stageIndex = 0;
-    std::string record;  // where a run's input is written as a script
+    std::string record;    // where a run's input is written as a script
+    std::string services;  // development: one server for every online service
+    std::string demo;      // development: a scripted use of the online clients
     bool help = false;
 
     // Parses argv; on a bad option returns nullopt and sets `error`.

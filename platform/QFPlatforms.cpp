@@ -14,6 +14,7 @@
 #include "engine/scene/Director.h"
 #include "platform/PlatformSettings.h"
 #include "platform/QFBaseManagement.h"
+#include "platform/QFRecommendControl.h"
 #include "platform/RewardVideoBase.h"
 
 namespace {
@@ -50,6 +51,7 @@ void QFPlatforms::initPlatformEnvs() {
     _isDebugMode = 0;
     _houseAdsEnabled = PlatformSettings::kHouseAdsEnabled;
     QFBaseManagement::getInstance()->initialize();
+    QFRecommendControl::getInstance()->initRecommendInfos(PlatformSettings::kGamePackageId);
 }
 
 void QFPlatforms::onAppPaused() {
@@ -150,6 +152,19 @@ void QFPlatforms::openAppToStore(const std::string& url) {
 
 void QFPlatforms::openRateUS() {
     openURL(std::string("market://details?id=") + PlatformSettings::kGamePackageId);
+}
+
+void QFPlatforms::showTriangleRecommendLayer(engine::Node* parent, int zOrder) {
+    QFRecommendControl::getInstance()->showTriRecommend(parent, zOrder);
+}
+
+void QFPlatforms::hideTriangleRecommendLayer() {
+    QFRecommendControl::getInstance()->hideTriRecommend();
+}
+
+void QFPlatforms::showQuitRecommendLayer(engine::Node* parent, int zOrder,
+                                         engine::EventListener* backKeyListener) {
+    QFRecommendControl::getInstance()->showQuitRecommendLayer(parent, zOrder, backKeyListener);
 }
 
 void QFPlatforms::openSendMail() {

@@ -5,8 +5,9 @@
 #include "engine/base/Ref.h"
 
 namespace engine {
+class EventListener;
 class Node;
-}
+}  // namespace engine
 
 // The one place where the game talks to the host activity (through the
 // engine's host bridge, by method name and signature) and the switchboard that
@@ -35,8 +36,8 @@ public:
     virtual int getCurAdPos() const { return _curAdPos; }
     virtual void setCurAdPos(int value) { _curAdPos = value; }
 
-    // Starts the platform services at launch: the rewarded videos, then the
-    // app configuration and its one-second ticker.
+    // Starts the platform services at launch: the rewarded videos, the app
+    // configuration and its one-second ticker, then cross-promotion.
     void initPlatformEnvs();
     bool getHouseAdsEnabled() const { return _houseAdsEnabled; }
 
@@ -76,6 +77,14 @@ public:
     void openAppToStore(const std::string& url);
     // This game's store page.
     void openRateUS();
+
+    // Cross-promotion: the corner icon shown in `parent` at `zOrder`, or
+    // hidden; the quit dialog in `parent`, with `backKeyListener` off while
+    // it is up.
+    void showTriangleRecommendLayer(engine::Node* parent, int zOrder);
+    void hideTriangleRecommendLayer();
+    void showQuitRecommendLayer(engine::Node* parent, int zOrder,
+                                engine::EventListener* backKeyListener);
 
     void openSendMail();
     // The host's version name; "1.0" when the host cannot tell.

@@ -17,6 +17,7 @@
 #include "content/compiler/ScreenArt.h"
 #include "content/compiler/SpriteSheet.h"
 #include "content/compiler/SvgRenderer.h"
+#include "content/compiler/TitleArt.h"
 #include "content/compiler/TsvTable.h"
 
 namespace fs = std::filesystem;
@@ -155,7 +156,10 @@ std::map<std::string, std::vector<ArtJobs::Piece>> ArtJobs::pieces() const {
     }
     addCharacters(pieces);
     addOperationArt(pieces);
-    for (auto& picture : ScreenArt::pictures())
+    std::vector<ScreenArt::Picture> screens = ScreenArt::pictures();
+    for (auto& picture : TitleArt::pictures(_tables))
+        screens.push_back(std::move(picture));
+    for (auto& picture : screens)
         pieces[picture.sheet].push_back(
             {std::move(picture.name), std::move(picture.svg), picture.width, picture.height});
     return pieces;
@@ -189,6 +193,8 @@ void ArtJobs::run(PackWriter& pack) const {
             return std::vector<std::string>{std::move(out.plist), std::move(out.png)};
         });
     }
+    pack.produce(std::string(TitleArt::kServerFolder) + "/more_android.json", sources,
+                 [] { return TitleArt::serverList(); });
     writeParticles(pack);
     writeFonts(pack);
 }
@@ -225,6 +231,11 @@ void ArtJobs::writeFonts(PackWriter& pack) const {
                 text += patient.noticeEn;
                 if (wanted.find("notice_cn") != std::string::npos) text += patient.noticeCn;
             }
+            // The free-gems list writes the promoted apps' names.
+            if (wanted.find("promote") != std::string::npos)
+                for (const auto& app :
+                     TsvTable::read(_artDir / ".." / "data" / "promote.tsv").rows())
+                    text += app.get("Name_EN") + app.get("Name_CN");
             FontBaker::Baked baked = FontBaker::bake(row.get("font"), row.getInt("size"),
                                                      FontBaker::characters(text), page);
             return std::vector<std::string>{std::move(baked.fnt), std::move(baked.png)};

@@ -11,6 +11,7 @@
 #include "content/compiler/ScreenArt.h"
 #include "content/compiler/SoundJobs.h"
 #include "content/compiler/SvgRenderer.h"
+#include "content/compiler/TitleArt.h"
 
 ContentCompiler::Summary ContentCompiler::compile(const std::filesystem::path& sources,
                                                   const std::filesystem::path& pack,
@@ -45,7 +46,11 @@ std::string ContentCompiler::contactSheet(const std::filesystem::path& sources) 
     };
     std::vector<Placed> screens;
     int screenX = 8, screenY = kTop + kRow * static_cast<int>(tables.patients().size());
-    for (const auto& picture : ScreenArt::pictures()) {
+    std::vector<ScreenArt::Picture> pictures = ScreenArt::pictures();
+    for (auto& picture : TitleArt::pictures(tables))
+        if (!picture.name.starts_with(TitleArt::kServerFolder))
+            pictures.push_back(std::move(picture));
+    for (const auto& picture : pictures) {
         if (picture.sheet == "-" && picture.name.starts_with("ImgRes/video_btn_txt"))
             continue;  // the same pictures as the frames
         const double scale = std::min(1.0, static_cast<double>(kScreenHeight) / picture.height);

@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "framework/BaseLayer.h"
 #include "framework/BaseNode.h"
+#include "platform/QFRecommendControl.h"
 #include "support/TestDriver.h"
 
 namespace app_test {
@@ -100,6 +101,7 @@ protected:
     void TearDown() override {
         director->purge();
         LayerManager::destroyInstance();
+        QFRecommendControl::destroyInstance();
         engine::AutoreleasePool::getInstance().clear();
         engine::Log::setConsole(true);
         DataTest::TearDown();

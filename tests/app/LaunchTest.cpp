@@ -143,9 +143,9 @@ TEST_F(LaunchTest, TheGameLoopPausesInTheBackgroundAndResumesInTheForeground) {
     game.applicationWillEnterForeground();
     EXPECT_FALSE(director->isPaused());
     driver.stepSeconds(2.1);
-    EXPECT_EQ(manager->getCurrentScreen(),
-              nullptr);  // handed over (no title screen yet)
-    EXPECT_TRUE(logged("SceneManager: no screen of id 1"));
+    // Handed over: these fixtures have no title layout, so no title is built.
+    EXPECT_EQ(manager->getCurrentScreen(), nullptr);
+    EXPECT_TRUE(logged("SceneManager: screen 1 could not be built"));
 }
 
 }  // namespace

@@ -49,17 +49,18 @@ TEST_F(SceneManagerTest, TheSplashAsksForTheTitleScreenThreeSecondsAfterItWasBui
     EXPECT_FALSE(loggedContaining("no screen of id"));
 
     driver.stepUntil([&] { return elapsed() >= 3.1; }, 1.0);
-    // Until the title screen exists, the request leaves the root layer empty.
+    // The title is asked for; without its layout in these fixtures the root
+    // layer stays empty.
     EXPECT_EQ(root->getCurrentScreen(), nullptr);
     EXPECT_EQ(root->getCurrentScreenId(), SceneManager::kNoScreen);
     EXPECT_EQ(root->getChildrenCount(), 0u);
     EXPECT_TRUE(listed().empty());
-    EXPECT_TRUE(logged("SceneManager: no screen of id 1"));
+    EXPECT_TRUE(logged("SceneManager: screen 1 could not be built"));
 }
 
 TEST_F(SceneManagerTest, AnIdWithoutAScreenClassEmptiesTheRootAndLeavesNoCurrentScreen) {
     SceneManager* root = runRootScene();
-    for (const int id : {1, 2, 3, 4, 5, -1, 1000}) {
+    for (const int id : {2, 3, 4, 5, -1, 1000}) {
         ASSERT_NE(showSplash(root), nullptr);
         root->execute(static_cast<ExecuteType>(id), nullptr);
         EXPECT_EQ(root->getCurrentScreen(), nullptr) << id;

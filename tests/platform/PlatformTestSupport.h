@@ -22,6 +22,7 @@
 #include "platform/QFDownloader.h"
 #include "platform/QFNetwork.h"
 #include "platform/QFPlatforms.h"
+#include "platform/QFRecommendControl.h"
 #include "platform/QFSound.h"
 #include "platform/Upgrade.h"
 #include "services/TempDir.h"
@@ -65,6 +66,7 @@ protected:
         QFDownloader::cancelAllDownloader();
         engine::HttpClient::destroyInstance();
         Upgrade::destroyInstance();
+        QFRecommendControl::destroyInstance();
         QFBaseManagement::destroyInstance();
         QFPlatforms::destroyInstance();
         QFSound::destroyInstance();

@@ -24,6 +24,7 @@
 #include "platform/GemReward.h"
 #include "platform/QFBaseManagement.h"
 #include "platform/QFPlatforms.h"
+#include "platform/QFRecommendControl.h"
 #include "platform/QFSound.h"
 #include "platform/RewardVideoBase.h"
 #include "support/TestDriver.h"
@@ -86,9 +87,14 @@ protected:
     }
 
     void TearDown() override {
+        if (!director) {  // skipped before anything was set up
+            DataTest::TearDown();
+            return;
+        }
         director->purge();
         LayerManager::destroyInstance();
         RewardVideoBase::destroyInstance();
+        QFRecommendControl::destroyInstance();
         host.reset();
         GemReward::setPresenter(nullptr);
         QFBaseManagement::destroyInstance();

@@ -1,0 +1,5 @@
+#include "platform/QFRecommendStorageInfo.h"
+
+QFRecommendStorageInfo* QFRecommendStorageInfo::create() {
+    return engine::autoreleased(new QFRecommendStorageInfo());
+}
