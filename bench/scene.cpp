@@ -2,7 +2,8 @@
 // ten under one root), each running a repeated sequence of a move, a scale
 // and a fade, stepped and visited (world transforms computed) every frame.
 // Beside it, a flat loop does the same arithmetic on an array of structs.
-// Ends with `ratio scene_vs_flat VALUE` for 10,000 nodes (goal: at most 2).
+// Ends with `ratio scene_vs_flat VALUE` for 10,000 nodes and
+// `ratio scene_vs_flat_1000 VALUE` for 1,000 (goal: at most 2 for both).
 
 #include <benchmark/benchmark.h>
 
@@ -141,5 +142,6 @@ BENCHMARK(BM_Flat)->Apply(nodeCounts);
 int main(int argc, char** argv) {
     return bench_support::runWithRatios(argc, argv, [](const bench_support::RatioReporter& r) {
         r.printRatio("scene_vs_flat", "BM_Scene/10000", "BM_Flat/10000");
+        r.printRatio("scene_vs_flat_1000", "BM_Scene/1000", "BM_Flat/1000");
     });
 }

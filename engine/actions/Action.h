@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/actions/SteadyStep.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -28,6 +29,9 @@ public:
     // True for instant actions (call-backs, remove-self, show/hide): they take
     // no time and run back to back inside sequences.
     virtual bool isInstant() const { return false; }
+    // The step this action takes each frame while only one built-in interval
+    // change is due, if it has one now (asked after each of its own steps).
+    virtual SteadyStep steadyStep() { return {}; }
 
     Node* getTarget() const { return _target; }
     Node* getOriginalTarget() const { return _originalTarget; }
@@ -47,10 +51,13 @@ protected:
 class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return _duration; }
+    // Which built-in interval change this is (None for anything else).
+    SteadyKind getSteadyKind() const { return _steadyKind; }
 
 protected:
     FiniteTimeAction() = default;
     float _duration = 0.0f;
+    SteadyKind _steadyKind = SteadyKind::None;
 };
 
 // An action that takes `duration` seconds: each step maps the elapsed time to
@@ -64,11 +71,23 @@ public:
     void step(float dt) final;
     bool isDone() const final { return _stepped && _elapsed + kTimeEpsilon >= _duration; }
     double getElapsed() const { return _elapsed; }
+    // The step of a built-in change run directly on its node.
+    SteadyStep steadyStep() override;
 
 protected:
     explicit ActionInterval(float duration);
 
+    // Marks the object a built-in change of `kind`; only the factories that
+    // make exactly that class do, so a subclass keeps its own update.
+    template <typename T>
+    static T* builtIn(T* action, SteadyKind kind) {
+        static_cast<ActionInterval*>(action)->_steadyKind = kind;
+        return action;
+    }
+
 private:
+    friend class SteadyStep;
+
     // Absorbs float rounding so that stepping exactly `d` seconds completes a
     // `d`-second action.
     static constexpr double kTimeEpsilon = 1e-6;

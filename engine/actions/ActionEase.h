@@ -30,6 +30,8 @@ public:
 
     // Plays the action at the eased progress.
     void update(float t) override;
+    // None: the curve reshapes the part's progress.
+    SteadyStep steadyStep() override { return {}; }
 
 private:
     ActionEase(EaseCurve curve, ActionInterval* action);

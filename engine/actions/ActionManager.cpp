@@ -7,13 +7,14 @@
 #include "engine/scene/Node.h"
 
 namespace engine {
+namespace {
 
-struct ActionManager::TargetEntry {
-    Node* target = nullptr;
-    bool paused = false;
-    std::vector<RefPtr<Action>> actions;  // null slots are dropped by compact()
-    bool dead = false;
-};
+template <typename R>
+bool beforeTarget(const R& running, std::uint64_t order) {
+    return running.targetOrder < order;
+}
+
+}  // namespace
 
 ActionManager::ActionManager() = default;
 
@@ -21,129 +22,183 @@ ActionManager::~ActionManager() {
     removeAllActions();
 }
 
-ActionManager::TargetEntry* ActionManager::findEntry(const Node* target) const {
-    auto it = _byTarget.find(target);
-    return it == _byTarget.end() ? nullptr : it->second;
+template <typename Self, typename Visit>
+bool ActionManager::forEachOf(Self& self, const Node* target, Visit visit) {
+    const auto found = self._targets.find(target);
+    return found != self._targets.end() && forEachOf(self, target, found->second.order, visit);
+}
+
+template <typename Self, typename Visit>
+bool ActionManager::forEachOf(Self& self, const Node* target, std::uint64_t order, Visit visit) {
+    // By index: `visit` may stop actions, which empties slots but moves none.
+    const auto first =
+        std::lower_bound(self._running.begin(), self._running.end(), order, beforeTarget<Running>);
+    for (auto i = static_cast<std::size_t>(first - self._running.begin());
+         i < self._running.size() && self._running[i].targetOrder == order; ++i)
+        if (self._running[i].action && visit(self._running[i])) return true;
+    for (std::size_t i = 0; i < self._started.size(); ++i)
+        if (self._started[i].target == target && self._started[i].targetOrder == order &&
+            self._started[i].action && visit(self._started[i]))
+            return true;
+    return false;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
-    TargetEntry* entry = findEntry(target);
-    if (!entry) {
-        auto fresh = std::make_unique<TargetEntry>();
-        fresh->target = target;
-        fresh->paused = paused;
-        entry = fresh.get();
-        _entries.push_back(std::move(fresh));
-        _byTarget[target] = entry;
+    const auto [found, fresh] = _targets.try_emplace(target, Target{_nextTargetOrder, 0, paused});
+    if (fresh) ++_nextTargetOrder;
+    Target& entry = found->second;
+    ++entry.live;
+    action->retain();
+    const Running running{action, target, entry.order, entry.paused, {}};
+    if (_passes > 0) {
+        _started.push_back(running);
+    } else {
+        // After the target's other actions; a new target's run goes last.
+        const auto at = std::upper_bound(
+            _running.begin(), _running.end(), running.targetOrder,
+            [](std::uint64_t order, const Running& r) { return order < r.targetOrder; });
+        _running.insert(at, running);
     }
-    entry->actions.emplace_back(action);
     action->startWithTarget(target);
 }
 
-void ActionManager::stopAndDrop(TargetEntry& entry, std::size_t index) {
-    RefPtr<Action> action = std::move(entry.actions[index]);
+void ActionManager::endPass() {
+    if (--_passes > 0 || _started.empty()) return;
+    std::vector<Running> started;
+    started.swap(_started);
+    for (const Running& running : started) {
+        if (!running.action) continue;
+        const auto at = std::upper_bound(
+            _running.begin(), _running.end(), running.targetOrder,
+            [](std::uint64_t order, const Running& r) { return order < r.targetOrder; });
+        _running.insert(at, running);
+    }
+}
+
+void ActionManager::stopAndDrop(Running& running) {
+    Action* action = std::exchange(running.action, nullptr);
+    const Node* target = running.target;
     _needsCompact = true;
-    if (action.get() == _current) {
+    // A target removed whole has no entry left to count down.
+    if (const auto found = _targets.find(target);
+        found != _targets.end() && --found->second.live == 0)
+        _emptied.push_back(target);
+    if (action == _current) {
         // The step in progress finishes first; it is stopped when it returns.
-        _currentHeld = std::move(action);
+        _currentHeld = action;
+        action->release();
         _currentStopped = true;
         return;
     }
     action->stop();
+    action->release();
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
-    TargetEntry* entry = findEntry(action->getOriginalTarget());
-    if (!entry) return;
-    for (std::size_t i = 0; i < entry->actions.size(); ++i) {
-        if (entry->actions[i].get() == action) {
-            stopAndDrop(*entry, i);
-            break;
-        }
-    }
+    beginPass();
+    forEachOf(*this, action->getOriginalTarget(), [&](Running& running) {
+        if (running.action != action) return false;
+        stopAndDrop(running);
+        return true;
+    });
+    endPass();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    TargetEntry* entry = findEntry(target);
-    if (!entry) return;
-    for (std::size_t i = 0; i < entry->actions.size(); ++i) {
-        if (entry->actions[i] && entry->actions[i]->getTag() == tag) {
-            stopAndDrop(*entry, i);
-            break;
-        }
-    }
+    beginPass();
+    forEachOf(*this, target, [&](Running& running) {
+        if (running.action->getTag() != tag) return false;
+        stopAndDrop(running);
+        return true;
+    });
+    endPass();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    TargetEntry* entry = findEntry(target);
-    if (!entry) return;
-    for (std::size_t i = 0; i < entry->actions.size(); ++i)
-        if (entry->actions[i]) stopAndDrop(*entry, i);
-    entry->dead = true;
+    const auto found = _targets.find(target);
+    if (found == _targets.end()) return;
+    const std::uint64_t order = found->second.order;
+    // Actions started on the target from here on (even by the stops below)
+    // form a new run, after every other target's.
+    _targets.erase(found);
     _needsCompact = true;
-    _byTarget.erase(target);
+    beginPass();
+    forEachOf(*this, target, order, [&](Running& running) {
+        stopAndDrop(running);
+        return false;
+    });
+    endPass();
 }
 
 void ActionManager::removeAllActions() {
-    for (const std::unique_ptr<TargetEntry>& entry : _entries) {
-        for (std::size_t i = 0; i < entry->actions.size(); ++i)
-            if (entry->actions[i]) stopAndDrop(*entry, i);
-        entry->dead = true;
-    }
-    _needsCompact = true;
-    _byTarget.clear();
+    beginPass();
+    for (std::size_t i = 0; i < _running.size(); ++i)
+        if (_running[i].action) stopAndDrop(_running[i]);
+    for (std::size_t i = 0; i < _started.size(); ++i)
+        if (_started[i].action) stopAndDrop(_started[i]);
+    _targets.clear();
+    endPass();
     compact();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    const TargetEntry* entry = findEntry(target);
-    if (!entry) return nullptr;
-    for (const RefPtr<Action>& action : entry->actions)
-        if (action && action->getTag() == tag) return action.get();
-    return nullptr;
+    Action* match = nullptr;
+    forEachOf(*this, target, [&](const Running& running) {
+        if (running.action->getTag() != tag) return false;
+        match = running.action;
+        return true;
+    });
+    return match;
 }
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    const TargetEntry* entry = findEntry(target);
-    if (!entry) return 0;
-    return static_cast<std::size_t>(std::count_if(entry->actions.begin(), entry->actions.end(),
-                                                  [](const RefPtr<Action>& a) { return bool(a); }));
+    const auto found = _targets.find(target);
+    return found == _targets.end() ? 0 : found->second.live;
+}
+
+void ActionManager::setPaused(Node* target, bool paused) {
+    const auto found = _targets.find(target);
+    if (found == _targets.end()) return;
+    found->second.paused = paused;
+    forEachOf(*this, target, [&](Running& running) {
+        running.paused = paused;
+        return false;
+    });
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (TargetEntry* entry = findEntry(target)) entry->paused = true;
+    setPaused(target, true);
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    if (TargetEntry* entry = findEntry(target)) entry->paused = false;
+    setPaused(target, false);
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
-    const TargetEntry* entry = findEntry(target);
-    return entry && entry->paused;
+    const auto found = _targets.find(target);
+    return found != _targets.end() && found->second.paused;
 }
 
 void ActionManager::update(float dt) {
-    _updating = true;
-    const std::size_t entryCount = _entries.size();
-    for (std::size_t i = 0; i < entryCount; ++i) {
-        TargetEntry& entry = *_entries[i];
-        if (entry.dead || entry.paused) continue;
-        const RefPtr<Node> keepTarget(entry.target);
-        const std::size_t actionCount = entry.actions.size();
-        for (std::size_t j = 0; j < actionCount && !entry.dead && !entry.paused; ++j)
-            if (entry.actions[j]) stepAction(entry, j, dt);
+    beginPass();
+    // Actions started by this frame's steps join the array after the pass.
+    const std::size_t count = _running.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Running& running = _running[i];
+        if (!running.action || running.paused) continue;
+        if (!running.steady.advance(dt)) stepAction(running, dt);
     }
-    _updating = false;
+    endPass();
     compact();
 }
 
-void ActionManager::stepAction(TargetEntry& entry, std::size_t index, float dt) {
+void ActionManager::stepAction(Running& running, float dt) {
     // The slot's reference keeps the action alive through its step; if the
     // step stops it, stopAndDrop moves that reference to `_currentHeld`.
-    Action* action = entry.actions[index].get();
+    Action* action = running.action;
+    const RefPtr<Node> keepTarget(running.target);
     const ActionManager* outer = std::exchange(s_stepping, this);
     _current = action;
     _currentStopped = false;
@@ -157,25 +212,23 @@ void ActionManager::stepAction(TargetEntry& entry, std::size_t index, float dt) 
         return;
     }
     if (action->isDone()) {
-        action->stop();
-        entry.actions[index] = RefPtr<Action>();
-        _needsCompact = true;
+        stopAndDrop(running);
+        return;
     }
+    running.steady = action->steadyStep();
 }
 
-// Emptied slots and dead entries are dropped once per frame, so tearing down a
+// Emptied slots and targets are dropped once per frame, so tearing down a
 // screen of many nodes stays linear.
 void ActionManager::compact() {
-    if (_updating || !_needsCompact) return;
+    if (_passes > 0 || !_needsCompact) return;
     _needsCompact = false;
-    for (const std::unique_ptr<TargetEntry>& entry : _entries) {
-        std::erase_if(entry->actions, [](const RefPtr<Action>& a) { return !a; });
-        if (entry->actions.empty() && !entry->dead) {
-            entry->dead = true;
-            _byTarget.erase(entry->target);
-        }
-    }
-    std::erase_if(_entries, [](const std::unique_ptr<TargetEntry>& e) { return e->dead; });
+    std::erase_if(_running, [](const Running& r) { return !r.action; });
+    for (const Node* target : _emptied)
+        if (const auto found = _targets.find(target);
+            found != _targets.end() && found->second.live == 0)
+            _targets.erase(found);
+    _emptied.clear();
 }
 
 }  // namespace engine

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/actions/SteadyStep.h"
 #include "engine/base/RefPtr.h"
 
 namespace engine {
@@ -47,27 +48,55 @@ public:
     static bool isCurrentActionStopped() { return s_stepping && s_stepping->_currentStopped; }
 
 private:
-    struct TargetEntry;
+    // One running action. All of them sit in one array in stepping order, so a
+    // frame is one pass over it; a target's actions are a contiguous run.
+    // Between boundaries most actions take their steady step, which needs no
+    // virtual call and touches neither the composites nor their part lists.
+    struct Running {
+        Action* action;  // retained; null once stopped (dropped by compact)
+        Node* target;
+        std::uint64_t targetOrder;  // the target's place among targets
+        bool paused;
+        SteadyStep steady;  // asked of the action after each of its own steps
+    };
+    struct Target {
+        std::uint64_t order;
+        std::size_t live;  // running actions, those waiting in `_started` included
+        bool paused;
+    };
 
-    TargetEntry* findEntry(const Node* target) const;
-    void stopAndDrop(TargetEntry& entry, std::size_t index);
-    // Steps the action in `entry`'s slot `index`; drops it when it is done.
-    void stepAction(TargetEntry& entry, std::size_t index, float dt);
+    // Calls `visit` with each live action of `target` in start order until it
+    // returns true; whether one did. Safe when `visit` stops actions.
+    template <typename Self, typename Visit>
+    static bool forEachOf(Self& self, const Node* target, Visit visit);
+    // The same for the run of `target` that has `order`.
+    template <typename Self, typename Visit>
+    static bool forEachOf(Self& self, const Node* target, std::uint64_t order, Visit visit);
+    // Starts or ends a pass over the arrays: actions started meanwhile wait in
+    // `_started`, so the pass never sees an element move.
+    void beginPass() { ++_passes; }
+    void endPass();
+    void stopAndDrop(Running& running);
+    void stepAction(Running& running, float dt);
+    void setPaused(Node* target, bool paused);
     void compact();
 
     // The manager stepping an action right now (on the main thread). Every
     // composite asks about it at each of its parts, so no lookup on the way.
     static inline const ActionManager* s_stepping = nullptr;
 
-    std::vector<std::unique_ptr<TargetEntry>> _entries;
-    std::unordered_map<const Node*, TargetEntry*> _byTarget;
+    std::vector<Running> _running;  // ordered by target order, then start
+    std::vector<Running> _started;  // started during a pass, merged after it
+    std::unordered_map<const Node*, Target> _targets;
+    std::vector<const Node*> _emptied;  // targets whose last action stopped
+    std::uint64_t _nextTargetOrder = 0;
+    int _passes = 0;  // passes over the arrays in progress
     Action* _current = nullptr;
     // The reference of the current action once it is stopped during its own
     // step: it stays alive until the step returns.
     RefPtr<Action> _currentHeld;
     bool _currentStopped = false;
-    bool _updating = false;
-    bool _needsCompact = false;  // a slot was emptied or an entry died
+    bool _needsCompact = false;  // a slot was emptied
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/actions/CompositeAction.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
@@ -77,6 +78,28 @@ void CompositeAction::update(float t) {
         if (runningActionStopped() && !(finishes && playedWhole(part.action.get()))) return;
         if (finishes) finish(i);
     }
+}
+
+SteadyStep CompositeAction::steadyStep() {
+    std::size_t i = _firstOpen;
+    while (i < _slots.size() && _slots[i].finished)
+        ++i;
+    if (i == _slots.size()) return {};
+    const Slot& playing = _slots[i];
+    const Part& part = playing.part;
+    if (!playing.started || part.action->getSteadyKind() == SteadyKind::None ||
+        part.end <= part.start)
+        return {};
+    // A part ending with the composite finishes only at its real end.
+    double due = playing.endsLast ? std::numeric_limits<double>::infinity() : part.end;
+    while (++i < _slots.size() && _slots[i].finished) {
+    }
+    if (i < _slots.size()) {
+        if (_slots[i].started) return {};  // two parts playing
+        due = std::min(due, _slots[i].part.start);
+    }
+    return SteadyStep::ofPart(this, static_cast<ActionInterval*>(part.action.get()), _length,
+                              kSlack * _length, part.start, part.end, due);
 }
 
 void CompositeAction::finish(std::size_t index) {

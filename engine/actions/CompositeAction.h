@@ -38,6 +38,9 @@ public:
     // Plays every part due at progress `t`; an ease may pass values outside
     // [0, 1], and only t == 1 marks the real end.
     void update(float t) override;
+    // The step of the one part playing, while no other is due, when that
+    // part is a built-in change.
+    SteadyStep steadyStep() override;
 
     // False when a stop in the middle of a step left some part unplayed.
     bool ranToEnd() const { return _firstOpen == _slots.size(); }

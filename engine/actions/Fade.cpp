@@ -8,7 +8,7 @@
 namespace engine {
 
 FadeTo* FadeTo::create(float duration, std::uint8_t opacity) {
-    return autoreleased(new FadeTo(duration, opacity));
+    return autoreleased(builtIn(new FadeTo(duration, opacity), SteadyKind::FadeTo));
 }
 
 void FadeTo::startWithTarget(Node* target) {
@@ -22,11 +22,11 @@ void FadeTo::update(float t) {
 }
 
 FadeIn* FadeIn::create(float duration) {
-    return autoreleased(new FadeIn(duration));
+    return autoreleased(builtIn(new FadeIn(duration), SteadyKind::FadeTo));
 }
 
 FadeOut* FadeOut::create(float duration) {
-    return autoreleased(new FadeOut(duration));
+    return autoreleased(builtIn(new FadeOut(duration), SteadyKind::FadeTo));
 }
 
 }  // namespace engine

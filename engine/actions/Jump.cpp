@@ -12,7 +12,7 @@ float jumpHeightAt(float t, float height, unsigned jumps) {
 }
 
 JumpTo* JumpTo::create(float duration, const Vec2& position, float height, unsigned jumps) {
-    return autoreleased(new JumpTo(duration, position, height, jumps));
+    return autoreleased(builtIn(new JumpTo(duration, position, height, jumps), SteadyKind::JumpTo));
 }
 
 void JumpTo::update(float t) {
@@ -20,7 +20,7 @@ void JumpTo::update(float t) {
 }
 
 JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, unsigned jumps) {
-    return autoreleased(new JumpBy(duration, delta, height, jumps));
+    return autoreleased(builtIn(new JumpBy(duration, delta, height, jumps), SteadyKind::JumpBy));
 }
 
 void JumpBy::update(float t) {

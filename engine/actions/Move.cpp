@@ -7,7 +7,7 @@
 namespace engine {
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
-    return autoreleased(new MoveTo(duration, position));
+    return autoreleased(builtIn(new MoveTo(duration, position), SteadyKind::MoveTo));
 }
 
 void MoveTo::startWithTarget(Node* target) {
@@ -24,7 +24,7 @@ void MoveTo::update(float t) {
 }
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
-    return autoreleased(new MoveBy(duration, delta));
+    return autoreleased(builtIn(new MoveBy(duration, delta), SteadyKind::MoveBy));
 }
 
 void MoveBy::startWithTarget(Node* target) {

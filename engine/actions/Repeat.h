@@ -38,6 +38,8 @@ public:
     void step(float dt) override;
     // Never: only stopping ends the loop.
     bool isDone() const override { return false; }
+    // The pass's step: within a pass the loop only steps it.
+    SteadyStep steadyStep() override { return _action->steadyStep(); }
 
 private:
     explicit RepeatForever(ActionInterval* action) : _action(action) {}

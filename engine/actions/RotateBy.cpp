@@ -5,7 +5,7 @@
 namespace engine {
 
 RotateBy* RotateBy::create(float duration, float degrees) {
-    return autoreleased(new RotateBy(duration, degrees));
+    return autoreleased(builtIn(new RotateBy(duration, degrees), SteadyKind::RotateBy));
 }
 
 void RotateBy::startWithTarget(Node* target) {

@@ -11,7 +11,7 @@ ScaleTo* ScaleTo::create(float duration, float scale) {
 }
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-    return autoreleased(new ScaleTo(duration, scaleX, scaleY));
+    return autoreleased(builtIn(new ScaleTo(duration, scaleX, scaleY), SteadyKind::ScaleTo));
 }
 
 void ScaleTo::startWithTarget(Node* target) {
@@ -32,7 +32,7 @@ void ScaleTo::update(float t) {
 }
 
 ScaleBy* ScaleBy::create(float duration, float factor) {
-    return autoreleased(new ScaleBy(duration, factor));
+    return autoreleased(builtIn(new ScaleBy(duration, factor), SteadyKind::ScaleTo));
 }
 
 void ScaleBy::startWithTarget(Node* target) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/actions/Action.h"
+#include "engine/actions/Actions.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 #include "support/SceneFixture.h"
@@ -140,6 +141,68 @@ TEST_F(ActionManagerTest, StoppingByTagAndHandle) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
     node->stopAction(other);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+// Between boundaries the manager takes a shortcut through the running
+// action; the node must end up exactly where the action's own steps put it.
+TEST_F(ActionManagerTest, SteadyFramesWriteExactlyWhatTheActionsOwnStepsWrite) {
+    using namespace engine;
+    const auto makeLoop = [] {
+        return RepeatForever::create(Sequence::create(
+            {MoveBy::create(0.3f, {37.0f, -11.0f}), ScaleTo::create(0.2f, 1.7f, 0.6f),
+             FadeTo::create(0.25f, 40), RotateBy::create(0.15f, 33.0f),
+             JumpBy::create(0.35f, {5.0f, 3.0f}, 9.0f, 2), DelayTime::create(0.1f),
+             MoveTo::create(0.2f, {1.0f, 2.0f}), FadeIn::create(0.1f)}));
+    };
+    ActionManager manager;
+    Node* managed = onStage();
+    manager.addAction(makeLoop(), managed, false);
+    Node* direct = onStage();
+    const RefPtr<Action> own(makeLoop());
+    own->startWithTarget(direct);
+    const float dts[] = {1.0f / 60.0f, 0.013f, 0.031f, 1.0f / 30.0f, 0.0f, 0.0071f};
+    for (int frame = 0; frame < 600; ++frame) {
+        const float dt = dts[frame % 6];
+        manager.update(dt);
+        own->step(dt);
+        SCOPED_TRACE(frame);
+        ASSERT_EQ(managed->getPosition(), direct->getPosition());
+        ASSERT_EQ(managed->getScaleX(), direct->getScaleX());
+        ASSERT_EQ(managed->getScaleY(), direct->getScaleY());
+        ASSERT_EQ(managed->getRotation(), direct->getRotation());
+        ASSERT_EQ(managed->getOpacity(), direct->getOpacity());
+    }
+}
+
+// Under AddressSanitizer: a call-back early in the frame stops, destroys or
+// starts actions on nodes whose actions come later in the same pass.
+TEST_F(ActionManagerTest, ACallBackMayStopDestroyOrStartActionsOnNodesLaterInTheFrame) {
+    using namespace engine;
+    Node* first = onStage();
+    Node* stopped = onStage();
+    Node* doomed = onStage();
+    Node* joined = onStage();
+    first->runAction(DelayTime::create(10.0f));  // steps first: its target came first
+    for (Node* node : {stopped, doomed, joined})
+        node->runAction(RepeatForever::create(Sequence::create(
+            {MoveBy::create(0.5f, {10.0f, 0.0f}), MoveBy::create(0.5f, {-10.0f, 0.0f})})));
+    stepFrames(2);  // every loop is in its steady stretch
+    const Vec2 stoppedAt = stopped->getPosition();
+    const Vec2 joinedAt = joined->getPosition();
+    std::vector<std::string> order;
+    first->runAction(CallFunc::create([&] {
+        stopped->stopAllActions();
+        doomed->removeFromParent();
+        joined->runAction(Probe::create(1.0f, [&](float) { order.push_back("new"); }));
+    }));
+    joined->runAction(Probe::create(1.0f, [&](float) { order.push_back("old"); }));
+    stepFrames(1);
+    EXPECT_EQ(stopped->getPosition(), stoppedAt);
+    EXPECT_NE(joined->getPosition(), joinedAt);  // its loop still stepped
+    EXPECT_EQ(order, std::vector<std::string>{"old"});
+    stepFrames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"old", "old", "new"}));
+    EXPECT_EQ(joined->getNumberOfRunningActions(), 3u);
 }
 
 }  // namespace
