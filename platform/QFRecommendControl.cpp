@@ -185,8 +185,9 @@ void QFRecommendControl::parseRecomdInfo(const std::string& text) {
         engine::log("QFRecommendControl: the promotion list is not valid; kept the stored one");
         return;
     }
-    const auto apps = document.FindMember("apps");
-    if (apps == document.MemberEnd() || !apps->value.IsArray()) return;
+    const rapidjson::Value& root = document;
+    const auto apps = root.FindMember("apps");
+    if (apps == root.MemberEnd() || !apps->value.IsArray()) return;
     {
         std::lock_guard<std::mutex> guard(_lock);
         for (const rapidjson::Value& app : apps->value.GetArray()) {
