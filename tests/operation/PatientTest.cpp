@@ -142,6 +142,40 @@ TEST_F(OperationTest, BackGoesToTheStagesAndHomeToTheHallOnce) {
     EXPECT_EQ(root->getCurrentScreen(), hall) << "the hall is asked for once";
 }
 
+// A lock cover on the operation screen's bar keeps its instrument grey and
+// covered, and a tap on it does nothing: locks belong in close-up bars.
+TEST_F(OperationTest, ALockedPanelIsGreyCoveredAndIgnoresTaps) {
+    overrideLayout("UIFile/Prop/UIProp_dashu_1.csb", [](rapidjson::Document& layout) {
+        rapidjson::Value* panel = layoutNodeNamed(layout["root"], "dj_niezi");
+        ASSERT_NE(panel, nullptr);
+        rapidjson::Document cover(&layout.GetAllocator());
+        cover.Parse(R"({"kind": "Panel", "name": "Panel_Lock", "size": [140, 140],
+                        "touchEnabled": true, "backgroundImage": {"frame": "prop_lock.png"}})");
+        (*panel)["children"].PushBack(rapidjson::Value(cover, layout.GetAllocator()),
+                                      layout.GetAllocator());
+    });
+    ASSERT_NE(open(kDashu, 1), nullptr);
+    engine::Node* tweezers = driver.find("dj_niezi");
+    ASSERT_NE(tweezers, nullptr);
+    engine::Node* cover = testing_support::TestDriver::find(tweezers, "Panel_Lock");
+    ASSERT_NE(cover, nullptr);
+    EXPECT_TRUE(cover->isVisible());
+    const engine::Color3B grey{125, 125, 125};
+    EXPECT_EQ(testing_support::TestDriver::find(tweezers, "Panel_Pos")->getColor(), grey);
+    ASSERT_TRUE(playUntilOffered("dj_niezi"));
+    driver.stepSeconds(2.5);  // the last sparkles are gone
+    const size_t childrenBefore = game()->getChildren().size();
+    for (int tap = 0; tap < 2; ++tap) {
+        driver.tap(testing_support::TestDriver::worldCentre(cover));
+        driver.stepSeconds(1.0);
+    }
+    EXPECT_EQ(game()->getDragProp(), nullptr);
+    EXPECT_EQ(targets("dj_niezi").size(), 3u);
+    EXPECT_TRUE(cover->isVisible());
+    EXPECT_EQ(root->getCurrentScreen(), game());
+    EXPECT_EQ(game()->getChildren().size(), childrenBefore);
+}
+
 struct LayoutCase {
     int patient;
     const char* path;

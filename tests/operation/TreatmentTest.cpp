@@ -137,11 +137,11 @@ TEST_F(OperationTest, TheGaugeMeasuresForFourPointEightSeconds) {
     EXPECT_TRUE(done("dj_xyy"));
 }
 
-// A gauge animation longer than the gauge: the gauge's end takes the cuff
+// A gauge animation that outlasts the gauge and the flight home: the gauge's end takes the cuff
 // off itself, and the stage still ends.
 TEST_F(OperationTest, AGaugeAnimationLongerThanTheGaugeStillEndsTheStage) {
     overrideLayout("UIFile/Animate/Animate_xyy.csb", [](rapidjson::Document& layout) {
-        layout["timeline"]["duration"].SetInt(6 * 60);
+        layout["timeline"]["duration"].SetInt(20 * 60);
     });
     ASSERT_NE(open(kDashu, 2), nullptr);
     engine::RefPtr<engine::Node> cuff(targets("dj_xyy").front());
