@@ -64,9 +64,11 @@ TEST_P(DropTest, TheInstrumentWorksOnTheNearestChip) {
     engine::RefPtr<engine::Node> first(chips[0]);
     ASSERT_TRUE(hold("dj_langtou"));
     const engine::Size size = first->getContentSize();
-    const engine::Vec2 tip = worldOf(first.get()) + engine::Vec2{c.dx * size.width, c.dy * size.height};
+    const engine::Vec2 tip =
+        worldOf(first.get()) + engine::Vec2{c.dx * size.width, c.dy * size.height};
     // Up beside the bar, then across to the chip's height from the left.
-    const engine::Vec2 tipNow = worldOf(testing_support::TestDriver::find(game()->getDragProp(), "Panel_Hit"));
+    const engine::Vec2 tipNow =
+        worldOf(testing_support::TestDriver::find(game()->getDragProp(), "Panel_Hit"));
     moveFinger(fingerForTip({tipNow.x, tip.y}));
     moveFinger(fingerForTip(tip));
     // The copy is tested where it stands when the finger moves on.
@@ -84,17 +86,18 @@ TEST_P(DropTest, TheInstrumentWorksOnTheNearestChip) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drops, DropTest,
-    ::testing::Values(
-        // Lifted far from both chips: the nearer one still gets it.
-        DropCase{"LiftedFarAway", -3.5f, 1.5f, true, false, true},
-        // Crossing a chip's box with the finger down applies it at once.
-        DropCase{"CrossingTheChip", 0.2f, 0.2f, false, true, true},
-        // Just beside the box: nothing until the finger lifts.
-        DropCase{"JustShortNotLifted", -0.75f, 0.0f, false, false, false},
-        DropCase{"JustShortLifted", -0.75f, 0.0f, true, false, true}),
-    [](const ::testing::TestParamInfo<DropCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Drops, DropTest,
+                         ::testing::Values(
+                             // Lifted far from both chips: the nearer one still gets it.
+                             DropCase{"LiftedFarAway", -3.5f, 1.5f, true, false, true},
+                             // Crossing a chip's box with the finger down applies it at once.
+                             DropCase{"CrossingTheChip", 0.2f, 0.2f, false, true, true},
+                             // Just beside the box: nothing until the finger lifts.
+                             DropCase{"JustShortNotLifted", -0.75f, 0.0f, false, false, false},
+                             DropCase{"JustShortLifted", -0.75f, 0.0f, true, false, true}),
+                         [](const ::testing::TestParamInfo<DropCase>& param) {
+                             return param.param.name;
+                         });
 
 // An instrument whose group holds nothing to treat goes back to its panel
 // when dropped, touches come back, and the stage still ends.

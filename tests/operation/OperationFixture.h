@@ -13,9 +13,9 @@
 
 #include "data/QFCatalogue.h"
 #include "data/QFGameShared.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/Texture2D.h"
-#include "engine/nodes/Sprite.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
 #include "operation/UIGame.h"
@@ -75,8 +75,8 @@ protected:
     std::vector<engine::Node*> targets(const std::string& name) const {
         std::vector<engine::Node*> found;
         engine::Node* group = game() ? game()->findTargetBaseNode(name) : nullptr;
-        if (engine::Node* parent = group ? testing_support::TestDriver::find(group, "Panel_Parent")
-                                         : nullptr)
+        if (engine::Node* parent =
+                group ? testing_support::TestDriver::find(group, "Panel_Parent") : nullptr)
             for (engine::Node* child : parent->getChildren())
                 found.push_back(child);
         return found;

@@ -55,8 +55,10 @@ TEST_P(FaceTest, BlinksFearsCriesAndCalmsDown) {
     moveFinger(fingerForTip(worldOf(targets("dj_langtou").front())));
     moveFinger(finger + engine::Vec2{1, 0}, 1);  // the copy is tested where it stands
     ASSERT_TRUE(driver.stepUntil(
-        [&] { return showsFrame("Sprite_mouth", frame("mouth", 3)) ||
-                     showsFrame("Sprite_mouth", frame("mouth", 4)); },
+        [&] {
+            return showsFrame("Sprite_mouth", frame("mouth", 3)) ||
+                   showsFrame("Sprite_mouth", frame("mouth", 4));
+        },
         3.0));
     bool mouths[2] = {}, eyes[2] = {};
     for (int step = 0; step < 6; ++step) {

@@ -43,14 +43,11 @@ TEST_P(StitchTest, TheWoundClosesAfterItsStitches) {
     EXPECT_TRUE(done("dj_zhen"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Patients, StitchTest,
-                         ::testing::Values(StitchCase{0, "dashu", 5, "zdx_jp_sk_"},
-                                           StitchCase{1, "cs", 2, "zdx_cd_sk_"},
-                                           StitchCase{5, "rzr", 1, ""},
-                                           StitchCase{3, "gw", 2, "zdx_shuijin_sk_"}),
-                         [](const ::testing::TestParamInfo<StitchCase>& param) {
-                             return param.param.path;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Patients, StitchTest,
+    ::testing::Values(StitchCase{0, "dashu", 5, "zdx_jp_sk_"}, StitchCase{1, "cs", 2, "zdx_cd_sk_"},
+                      StitchCase{5, "rzr", 1, ""}, StitchCase{3, "gw", 2, "zdx_shuijin_sk_"}),
+    [](const ::testing::TestParamInfo<StitchCase>& param) { return param.param.path; });
 
 // The tweezers pull a splinter out, carry it to the plate that slides in,
 // leave it there and only then come back.
@@ -170,16 +167,16 @@ TEST_P(HammerTest, OneBlowKnocksOffItsChips) {
     ASSERT_EQ(targets("dj_langtou").size(), c.chips);
     const std::vector<engine::Node*> before = game()->getChildren();
     ASSERT_TRUE(player.playOnce());
-    ASSERT_TRUE(
-        driver.stepUntil([&] { return targets("dj_langtou").size() < c.chips; }, 5.0));
+    ASSERT_TRUE(driver.stepUntil([&] { return targets("dj_langtou").size() < c.chips; }, 5.0));
     EXPECT_EQ(targets("dj_langtou").size(), c.chips - c.perBlow);
     EXPECT_EQ(played("sound_boli"), c.glassSounds);
     // The knocked-off pieces land on the tray's place.
     std::vector<engine::Node*> flying;
     for (engine::Node* child : game()->getChildren()) {
         auto* sprite = dynamic_cast<engine::Sprite*>(child);
-        const bool helpCard = sprite && sprite->getTexture() &&
-                              sprite->getTexture()->getSourceName().find("help/") != std::string::npos;
+        const bool helpCard =
+            sprite && sprite->getTexture() &&
+            sprite->getTexture()->getSourceName().find("help/") != std::string::npos;
         if (sprite && !helpCard && std::find(before.begin(), before.end(), child) == before.end())
             flying.push_back(child);
     }
