@@ -314,14 +314,21 @@ OperationArt::Picture OperationArt::stitchedGash(int stitches, int of, const std
 
 namespace {
 
+// Where to listen or inject: a glowing spot inside an outlined dashed ring.
 Picture dotRing(const std::string& colour, int size) {
     const double c = size / 2.0;
-    return {SvgMarkup::document(size, size,
-                                "<circle cx='" + num(c) + "' cy='" + num(c) + "' r='" + num(c - 4) +
-                                    "' fill='none' stroke='" + colour +
-                                    "' stroke-width='4' stroke-dasharray='6 6'/>" +
-                                    circle(c, c, size / 7.0, colour, 3)),
-            size, size};
+    auto ring = [&](const std::string& stroke, double width) {
+        return "<circle cx='" + num(c) + "' cy='" + num(c) + "' r='" + num(c - 5) +
+               "' fill='none' stroke='" + stroke + "' stroke-width='" + num(width) +
+               "' stroke-dasharray='8 7'/>";
+    };
+    return {
+        SvgMarkup::document(size, size,
+                            "<circle cx='" + num(c) + "' cy='" + num(c) + "' r='" + num(c - 5) +
+                                "' fill='#ffffff' fill-opacity='0.45'/>" + ring(kLine, 8) +
+                                ring(colour, 4.5) + circle(c, c, size / 7.0, colour, 3) +
+                                shine(c - size / 20.0, c - size / 20.0, size / 28.0, size / 48.0)),
+        size, size};
 }
 
 const std::map<std::string, std::function<Picture(int)>>& looks() {
