@@ -149,6 +149,52 @@ TEST_F(OperationTest, AGaugeAnimationLongerThanTheGaugeStillEndsTheStage) {
     EXPECT_EQ(results(), 1);
 }
 
+struct ShortBarCase {
+    const char* name;
+    int stage;
+    const char* left;    // the panel the bar goes without
+    const char* logged;  // what the screen notes on the way, or ""
+};
+
+class ShortBarTest : public OperationTest, public ::testing::WithParamInterface<ShortBarCase> {};
+
+// Bars that lack an instrument the plan expects still end: a bar whose last
+// instrument is the splint ends with it, and a wound that reveals the
+// ointment's group when the bar has no ointment closes all the same.
+TEST_P(ShortBarTest, TheStageStillEnds) {
+    const ShortBarCase c = GetParam();
+    overrideLayout("UIFile/Prop/UIProp_dashu_" + std::to_string(c.stage) + ".csb",
+                   [&](rapidjson::Document& layout) {
+                       rapidjson::Value* bar = layoutNodeNamed(layout["root"], "Panel_Prop");
+                       ASSERT_NE(bar, nullptr);
+                       rapidjson::Value& panels = (*bar)["children"];
+                       for (auto it = panels.Begin(); it != panels.End(); ++it)
+                           if (std::string((*it)["name"].GetString()) == c.left) {
+                               panels.Erase(it);
+                               return;
+                           }
+                       FAIL() << "no panel " << c.left;
+                   });
+    ASSERT_NE(open(kDashu, c.stage), nullptr);
+    ASSERT_EQ(driver.find(c.left), nullptr);
+    int moves = 0;
+    EXPECT_TRUE(player.playUntil([&] { return results() > 0; }, 200.0, &moves))
+        << "stuck after " << moves << " moves";
+    driver.stepSeconds(2.0);
+    EXPECT_EQ(results(), 1);
+    if (*c.logged) {
+        EXPECT_TRUE(loggedContaining(c.logged));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bars, ShortBarTest,
+                         ::testing::Values(ShortBarCase{"EndingWithTheSplint", 2, "dj_jbbd", ""},
+                                           ShortBarCase{"WithoutTheOintment", 1, "dj_yaogao",
+                                                        "no group of dj_yaogao to reveal"}),
+                         [](const ::testing::TestParamInfo<ShortBarCase>& param) {
+                             return param.param.name;
+                         });
+
 struct HammerCase {
     int patient;
     const char* path;
