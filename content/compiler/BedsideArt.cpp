@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "content/compiler/OperationArt.h"
 #include "content/compiler/SvgMarkup.h"
 
 namespace {
@@ -283,18 +284,9 @@ Picture BedsideArt::gaugeColumn() {
 }
 
 Picture BedsideArt::stitchedWound(int stitches, int of, const std::string& thread) {
-    // The same 140 × 40 canvas as the open wound: the cut fades as it closes.
-    const int w = 140, h = 40;
-    const double open = 1.0 - static_cast<double>(stitches) / of;
-    const std::string d = "M8 24 Q42 12 70 20 T132 16";
-    std::string out = "<path d='" + d + "' fill='none' stroke='#a32c2c' stroke-width='" +
-                      num(4 + 8 * open) + "'/>" + "<path d='" + d +
-                      "' fill='none' stroke='#e85c50' stroke-width='" + num(2 + 4 * open) + "'/>";
-    for (int k = 0; k < stitches; ++k) {
-        const double x = 22 + k * (96.0 / (of > 1 ? of - 1 : 1));
-        out += stroke("M" + num(x - 6) + " 8 L" + num(x + 6) + " 32", thread, 4);
-    }
-    return {SvgMarkup::document(w, h, out), w, h};
+    // The open wound's own drawing, closing as the stitches go in.
+    const OperationArt::Picture wound = OperationArt::stitchedGash(stitches, of, thread);
+    return {wound.svg, wound.width, wound.height};
 }
 
 Picture BedsideArt::helpCard(const std::string& iconSvg, const std::string& symptomSvg,

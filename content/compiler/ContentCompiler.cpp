@@ -1,5 +1,7 @@
 #include "content/compiler/ContentCompiler.h"
 
+#include <set>
+
 #include "content/check/PlanPack.h"
 #include "content/compiler/ArtJobs.h"
 #include "content/compiler/Bitmap.h"
@@ -10,6 +12,7 @@
 #include "content/compiler/HallArt.h"
 #include "content/compiler/LayoutJobs.h"
 #include "content/compiler/MiniGameArt.h"
+#include "content/compiler/OperationArt.h"
 #include "content/compiler/ScreenArt.h"
 #include "content/compiler/SoundJobs.h"
 #include "content/compiler/SvgRenderer.h"
@@ -58,6 +61,14 @@ std::string ContentCompiler::contactSheet(const std::filesystem::path& sources) 
     for (auto& picture : MiniGameArt::pictures())
         pictures.push_back(
             {picture.sheet, picture.name, std::move(picture.svg), picture.width, picture.height});
+    // The operation screen's symptoms, one of each look the treatment plan uses.
+    std::set<std::string> looks;
+    for (const auto& offer : tables.offers())
+        if (OperationArt::hasSymptom(offer.look) && looks.insert(offer.look).second) {
+            OperationArt::Picture symptom = OperationArt::symptom(offer.look, 1);
+            pictures.push_back(
+                {"-", offer.look, std::move(symptom.svg), symptom.width, symptom.height});
+        }
     for (const auto& picture : pictures) {
         if (picture.sheet == "-" && picture.name.starts_with("ImgRes/video_btn_txt"))
             continue;  // the same pictures as the frames

@@ -190,8 +190,37 @@ const std::map<std::string, std::function<std::string()>>& icons() {
 
 using Picture = OperationArt::Picture;
 
-// A soft coloured patch (redness, bruises, dirt), a little lumpy.
-Picture blotch(const std::string& colour, double opacity, int width, int height, int variant) {
+// Small dots scattered over a width × height patch, the same for the same
+// variant (specks of dirt, bumps of a rash).
+std::string specks(int width, int height, int variant, int count, const std::string& colour,
+                   double radius) {
+    unsigned seed = 2166136261u ^ static_cast<unsigned>(variant * 7919);
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) % 1000) / 1000.0;
+    };
+    std::string out;
+    for (int k = 0; k < count; ++k) {
+        const double x = width * (0.22 + 0.56 * next()), y = height * (0.24 + 0.52 * next());
+        out += "<circle cx='" + num(x) + "' cy='" + num(y) + "' r='" +
+               num(radius * (0.6 + 0.8 * next())) + "' fill='" + colour + "'/>";
+    }
+    return out;
+}
+
+// How a mark on the skin is painted: lighter at its rim, darkest in the
+// middle, edged in a deeper shade of its own colour.
+struct MarkStyle {
+    const char* rim;
+    const char* centre;
+    const char* edge;
+    double opacity;
+};
+
+// A lumpy patch on the skin (redness, a bruise, a swelling, dirt) with
+// `extra` drawn over it.
+Picture mark(const MarkStyle& style, int width, int height, int variant,
+             const std::string& extra = "") {
     const double w = width / 2.0, h = height / 2.0, wob = 4 + variant % 3 * 2;
     const std::string d = "M" + num(w - w * 0.85) + " " + num(h) + " Q" + num(w - w * 0.8) + " " +
                           num(h - h * 0.9 - wob) + " " + num(w) + " " + num(h - h * 0.85) + " Q" +
@@ -202,73 +231,161 @@ Picture blotch(const std::string& colour, double opacity, int width, int height,
                           num(w - w * 0.85) + " " + num(h) + " Z";
     return {SvgMarkup::document(
                 width, height,
-                "<path d='" + d + "' fill='" + colour + "' opacity='" + num(opacity) + "'/>"),
+                "<defs><radialGradient id='m' cx='0.5' cy='0.52' r='0.55'><stop offset='0' "
+                "stop-color='" +
+                    std::string(style.centre) + "'/><stop offset='0.55' stop-color='" +
+                    style.centre + "' stop-opacity='0.85'/><stop offset='1' stop-color='" +
+                    style.rim + "'/></radialGradient></defs><path d='" + d +
+                    "' fill='url(#m)' fill-opacity='" + num(style.opacity) + "' stroke='" +
+                    style.edge + "' stroke-width='3' stroke-opacity='0.9'/>" + extra),
             width, height};
 }
 
-// A dashed outline marking where something goes (cuff, splint, bandage).
+// The shine on something round and taut (a swelling, a clot, a pimple).
+std::string shine(double cx, double cy, double rx, double ry) {
+    return "<ellipse cx='" + num(cx) + "' cy='" + num(cy) + "' rx='" + num(rx) + "' ry='" +
+           num(ry) + "' transform='rotate(-30 " + num(cx) + " " + num(cy) +
+           ")' fill='#ffffff' opacity='0.7'/><circle cx='" + num(cx + rx * 1.3) + "' cy='" +
+           num(cy - ry * 0.2) + "' r='" + num(ry * 0.45) + "' fill='#ffffff' opacity='0.8'/>";
+}
+
+// A place where something goes on (cuff, splint, bandage): a soft yellow
+// glow inside outlined hint-yellow dashes.
 Picture outline(int width, int height, bool round) {
-    const std::string dash =
-        " stroke-dasharray='10 8' fill='#ffffff' fill-opacity='0.25' stroke='" +
-        std::string(kLine) + "' stroke-opacity='0.55' stroke-width='4'";
-    const std::string shape = round ? "<ellipse cx='" + num(width / 2.0) + "' cy='" +
-                                          num(height / 2.0) + "' rx='" + num(width / 2.0 - 4) +
-                                          "' ry='" + num(height / 2.0 - 4) + "'" + dash + "/>"
-                                    : "<rect x='4' y='4' width='" + num(width - 8) + "' height='" +
-                                          num(height - 8) + "' rx='12'" + dash + "/>";
-    return {SvgMarkup::document(width, height, shape), width, height};
-}
-
-// A cut: a red line with a darker edge.
-Picture cut(int width, bool dashed) {
-    const int height = 40;
-    const std::string d = "M8 24 Q" + num(width * 0.3) + " 12 " + num(width / 2.0) + " 20 T" +
-                          num(width - 8.0) + " 16";
-    const std::string extra = dashed ? " stroke-dasharray='12 9'" : "";
-    return {SvgMarkup::document(
-                width, height,
-                strokePath(d, "#a32c2c", 12, extra) + strokePath(d, "#e85c50", 6, extra)),
+    auto shape = [&](const std::string& look) {
+        return round
+                   ? "<ellipse cx='" + num(width / 2.0) + "' cy='" + num(height / 2.0) + "' rx='" +
+                         num(width / 2.0 - 5) + "' ry='" + num(height / 2.0 - 5) + "'" + look + "/>"
+                   : "<rect x='5' y='5' width='" + num(width - 10) + "' height='" +
+                         num(height - 10) + "' rx='14'" + look + "/>";
+    };
+    const std::string dash = " stroke-dasharray='14 9' stroke-linecap='round'";
+    return {SvgMarkup::document(width, height,
+                                shape(" fill='#fff3b0' fill-opacity='0.45' stroke='none'") +
+                                    shape(" fill='none' stroke='" + std::string(kLine) +
+                                          "' stroke-width='9' stroke-opacity='0.8'" + dash) +
+                                    shape(" fill='none' stroke='#ffd23f' stroke-width='5'" + dash)),
             width, height};
 }
 
+// A surgeon's dashed marker line where the scalpel goes.
+Picture incision(int width) {
+    const int height = 40;
+    const std::string d = "M10 22 Q" + num(width * 0.3) + " 12 " + num(width / 2.0) + " 20 T" +
+                          num(width - 10.0) + " 16";
+    const std::string dash = " stroke-dasharray='14 10' stroke-linecap='round'";
+    return {
+        SvgMarkup::document(width, height,
+                            strokePath(d, "#ffffff", 14, " opacity='0.6'") +
+                                strokePath(d, kLine, 9, dash) + strokePath(d, "#8a5cc2", 5, dash)),
+        width, height};
+}
+
+}  // namespace
+
+OperationArt::Picture OperationArt::gash(int width, double open) {
+    const int height = 40;
+    const std::string d = "M10 24 Q" + num(width * 0.3) + " 12 " + num(width / 2.0) + " 20 T" +
+                          num(width - 10.0) + " 16";
+    // Outline, swollen pink lips, the dark cut and a glint of blood.
+    std::string out = strokePath(d, kLine, 5 + 11 * open) + strokePath(d, "#f29c8a", 2 + 9 * open) +
+                      strokePath(d, "#8e1f2a", 1 + 5 * open) +
+                      strokePath(d, "#e85c50", 0.5 + 1.5 * open, " transform='translate(0 -1)'");
+    if (open > 0.6) {
+        const double x = width * 0.58;
+        out += path("M" + num(x) + " 27 Q" + num(x + 5) + " 34 " + num(x) + " 37 Q" + num(x - 5) +
+                        " 34 " + num(x) + " 27 Z",
+                    "#c0303a", 2);
+    }
+    return {SvgMarkup::document(width, height, out), width, height};
+}
+
+OperationArt::Picture OperationArt::stitchedGash(int stitches, int of, const std::string& thread) {
+    Picture wound = gash(140, 1.0 - static_cast<double>(stitches) / of);
+    std::string threads;
+    for (int k = 0; k < stitches; ++k) {
+        const double x = 22 + k * (96.0 / (of > 1 ? of - 1 : 1));
+        const std::string d = "M" + num(x - 6) + " 8 L" + num(x + 6) + " 32";
+        threads += strokePath(d, kLine, 7) + strokePath(d, thread, 4);
+    }
+    wound.svg.insert(wound.svg.rfind("</svg>"), threads);
+    return wound;
+}
+
+namespace {
+
+// Where to listen or inject: a glowing spot inside an outlined dashed ring.
 Picture dotRing(const std::string& colour, int size) {
     const double c = size / 2.0;
-    return {SvgMarkup::document(size, size,
-                                "<circle cx='" + num(c) + "' cy='" + num(c) + "' r='" + num(c - 4) +
-                                    "' fill='none' stroke='" + colour +
-                                    "' stroke-width='4' stroke-dasharray='6 6'/>" +
-                                    circle(c, c, size / 7.0, colour, 3)),
-            size, size};
+    auto ring = [&](const std::string& stroke, double width) {
+        return "<circle cx='" + num(c) + "' cy='" + num(c) + "' r='" + num(c - 5) +
+               "' fill='none' stroke='" + stroke + "' stroke-width='" + num(width) +
+               "' stroke-dasharray='8 7'/>";
+    };
+    return {
+        SvgMarkup::document(size, size,
+                            "<circle cx='" + num(c) + "' cy='" + num(c) + "' r='" + num(c - 5) +
+                                "' fill='#ffffff' fill-opacity='0.45'/>" + ring(kLine, 8) +
+                                ring(colour, 4.5) + circle(c, c, size / 7.0, colour, 3) +
+                                shine(c - size / 20.0, c - size / 20.0, size / 28.0, size / 48.0)),
+        size, size};
 }
 
 const std::map<std::string, std::function<Picture(int)>>& looks() {
     static const std::map<std::string, std::function<Picture(int)>> table = {
-        // Scabs and stones the hammer knocks off.
+        // Scabs and stones the hammer knocks off: lit from the top left.
         {"chip",
          [](int v) {
-             const std::string fill = v % 2 ? "#9a8a7a" : "#b49a82";
+             const std::string fill = v % 2 ? "#a08c78" : "#b89c80";
              return Picture{
-                 SvgMarkup::document(60, 52,
-                                     path("M6 30 L18 8 L40 4 L56 20 L50 44 L22 48 Z", fill) +
-                                         path("M20 20 L34 14", "none", 3)),
+                 SvgMarkup::document(
+                     60, 52,
+                     "<defs><linearGradient id='c' x1='0' y1='0' x2='1' y2='1'><stop offset='0' "
+                     "stop-color='#e6d5c2'/><stop offset='0.45' stop-color='" +
+                         fill +
+                         "'/><stop offset='1' stop-color='#6e5c4c'/></linearGradient></defs>" +
+                         path("M6 30 L18 8 L40 4 L56 20 L50 44 L22 48 Z", "url(#c)") +
+                         strokePath("M22 22 L32 16 L36 24 M32 16 L34 8", kLine, 2.5) +
+                         strokePath("M16 14 L24 9", "#ffffff", 3, " opacity='0.8'") +
+                         strokePath("M26 42 L46 38", "#5a4a3c", 2.5, " opacity='0.6'")),
                  60, 52};
          }},
+        // Wooden splinters: grain along the length, a light top edge and a
+        // sore pink spot where the point went in.
         {"splinter",
          [](int v) {
              const double tilt = (v - 2) * 6.0;
              return Picture{SvgMarkup::document(
                                 80, 40,
-                                "<g transform='rotate(" + num(tilt) + " 40 20)'>" +
-                                    path("M4 22 L70 12 L76 20 L70 28 Z", "#c98b4a", 3) + "</g>"),
+                                "<circle cx='70' cy='20' r='9' fill='#f07a6a' opacity='0.45'/>"
+                                "<g transform='rotate(" +
+                                    num(tilt) + " 40 20)'>" +
+                                    path("M4 18 L66 13 L76 20 L66 27 L4 24 Z", "#d9a05c", 3) +
+                                    strokePath("M10 20 L60 18 M14 23 L52 22", "#a0652e", 1.8) +
+                                    strokePath("M8 16.5 L62 13.5", "#f6d39c", 2.2) +
+                                    path("M4 18 L10 17.5 L10 24.5 L4 24 Z", "#b07b3e", 2) + "</g>"),
                             80, 40};
          }},
+        // Glass shards: pale blue, see-through, with glints and a twinkle.
         {"glass",
          [](int v) {
+             const bool left = v % 2 != 0;
+             const std::string twinkle =
+                 left ? "M30 0 Q31 5 36 6 Q31 7 30 12 Q29 7 24 6 Q29 5 30 0 Z"
+                      : "M40 0 Q41 5 46 6 Q41 7 40 12 Q39 7 34 6 Q39 5 40 0 Z";
              return Picture{
                  SvgMarkup::document(
                      64, 64,
-                     path(v % 2 ? "M8 56 L30 6 L58 40 Z" : "M6 40 L40 6 L56 58 Z", "#bfe8ff", 3) +
-                         strokePath("M24 40 L34 20", "#ffffff", 4)),
+                     "<path d='" +
+                         std::string(left ? "M8 56 L30 8 L58 40 Z" : "M6 40 L40 8 L56 58 Z") +
+                         "' fill='#cdeeff' fill-opacity='0.85' stroke='" + kLine +
+                         "' stroke-width='3'/>" +
+                         path(left ? "M30 8 L34 44 L58 40 Z" : "M40 8 L30 42 L56 58 Z", "#a6dcf5",
+                              2) +
+                         strokePath(left ? "M20 42 L28 24" : "M18 38 L32 24", "#ffffff", 4) +
+                         strokePath(left ? "M16 50 L19 44" : "M16 44 L20 40", "#ffffff", 3) +
+                         "<path d='" + twinkle + "' fill='#ffffff' stroke='" + kLine +
+                         "' stroke-width='1'/>"),
                  64, 64};
          }},
         {"clot",
@@ -277,7 +394,7 @@ const std::map<std::string, std::function<Picture(int)>>& looks() {
                  SvgMarkup::document(
                      60, 52,
                      path("M8 28 Q10 6 30 8 Q54 4 52 28 Q56 48 30 46 Q6 48 8 28 Z", "#8e1f2a") +
-                         circle(22, 20, 5, "#c2404c", 0)),
+                         circle(22, 20, 5, "#c2404c", 0) + shine(20, 18, 6, 3)),
                  60, 52};
          }},
         {"swallowed",
@@ -317,7 +434,9 @@ const std::map<std::string, std::function<Picture(int)>>& looks() {
              return Picture{SvgMarkup::document(56, 44,
                                                 path(v % 2 ? "M6 24 L20 6 L48 10 L50 32 L26 40 Z"
                                                            : "M8 18 L32 4 L50 22 L40 40 L12 36 Z",
-                                                     "#fff6e0", 3)),
+                                                     "#fff6e0", 3) +
+                                                    strokePath("M18 30 L40 28", "#d9c9a8", 3) +
+                                                    strokePath("M20 12 L30 9", "#ffffff", 3)),
                             56, 44};
          }},
         {"thorn",
@@ -326,25 +445,52 @@ const std::map<std::string, std::function<Picture(int)>>& looks() {
              return Picture{
                  SvgMarkup::document(48, 64,
                                      "<g transform='rotate(" + num(tilt) + " 24 32)'>" +
-                                         path("M24 4 L34 56 L14 56 Z", "#4f9d5b", 3) + "</g>"),
+                                         path("M24 4 L34 56 L14 56 Z", "#4f9d5b", 3) +
+                                         strokePath("M22 14 L18 50", "#a6d9a0", 3) +
+                                         strokePath("M14 56 L34 56", "#3a7a45", 3) + "</g>"),
                  48, 64};
          }},
-        {"wound", [](int) { return cut(140, false); }},
-        {"incision", [](int) { return cut(160, true); }},
-        {"redness", [](int v) { return blotch("#e8473c", 0.45, 96, 72, v); }},
-        {"bruise", [](int v) { return blotch("#8a5cc2", 0.55, 90, 70, v); }},
-        {"swelling", [](int v) { return blotch("#f07a6a", 0.5, 140, 110, v); }},
-        {"dirt", [](int v) { return blotch("#7a5a3a", 0.7, 90, 64, v); }},
-        {"smoke", [](int v) { return blotch("#5c5c66", 0.6, 96, 72, v); }},
-        {"sore", [](int v) { return blotch("#ff5a4a", 0.4, 84, 84, v); }},
+        {"wound", [](int) { return OperationArt::gash(140, 1.0); }},
+        {"incision", [](int) { return incision(160); }},
+        {"redness",
+         [](int v) {
+             return mark({"#f6a59c", "#e8473c", "#d2473c", 0.7}, 96, 72, v,
+                         specks(96, 72, v, 6, "#d9342c", 3.2));
+         }},
+        // Purple with a yellow-green rim, darkest in the middle.
+        {"bruise",
+         [](int v) {
+             return mark({"#b8c070", "#5b2f8c", "#6a3f9c", 0.9}, 90, 70, v,
+                         "<ellipse cx='45' cy='36' rx='16' ry='11' fill='#4a2475' opacity='0.6'/>");
+         }},
+        {"swelling",
+         [](int v) {
+             return mark({"#f6b0a0", "#e56a58", "#b84c40", 0.95}, 140, 110, v,
+                         shine(48, 34, 20, 9));
+         }},
+        {"dirt",
+         [](int v) {
+             return mark(
+                 {"#a9825a", "#6b4a2a", "#5a3d22", 0.9}, 90, 64, v,
+                 specks(90, 64, v, 9, kLine, 3) + specks(90, 64, v + 11, 6, "#d8b98e", 2.2));
+         }},
+        {"smoke",
+         [](int v) {
+             return mark(
+                 {"#a4a4ae", "#44444e", "#3e3e46", 0.85}, 96, 72, v,
+                 specks(96, 72, v, 8, "#2a2a30", 3) + specks(96, 72, v + 5, 5, "#d4d4dc", 2));
+         }},
+        {"sore",
+         [](int v) {
+             return mark({"#ff9c8c", "#e0463c", "#c03a30", 0.8}, 84, 84, v,
+                         circle(42, 42, 10, "#ffe9a0", 2.5) + shine(38, 38, 4, 2));
+         }},
         {"burn",
          [](int v) {
-             Picture spot = blotch("#3b2a20", 0.7, 60, 60, v);
-             // The red ring goes in before the closing tag.
-             spot.svg.insert(spot.svg.size() - 6,
-                             "<circle cx='30' cy='30' r='26' fill='none' stroke='#e0463c' "
-                             "stroke-width='4'/>");
-             return spot;
+             return mark({"#7a4a30", "#3b2a20", "#2a1e16", 0.85}, 60, 60, v,
+                         "<circle cx='30' cy='30' r='26' fill='none' stroke='#e0463c' "
+                         "stroke-width='4'/>" +
+                             specks(60, 60, v, 5, "#8a6a58", 2));
          }},
         {"listen", [](int) { return dotRing("#3f8ccc", 70); }},
         {"injection", [](int) { return dotRing("#e0463c", 56); }},

@@ -31,6 +31,11 @@ public:
     // What a finishing instrument leaves on the patient ("jiaban" → the splint).
     static Picture finish(const std::string& shortName);
     static bool hasFinish(const std::string& shortName);
+    // An open cut on a width × 40 canvas; `open` 1 is fresh, towards 0 it
+    // closes to a thin line.
+    static Picture gash(int width, double open);
+    // The 140-wide cut with `stitches` of `of` stitches in `thread`.
+    static Picture stitchedGash(int stitches, int of, const std::string& thread);
     // The cover of a locked instrument: a padlock and its price in gems.
     static Picture lockCover(int price);
 };
