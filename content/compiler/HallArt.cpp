@@ -1,48 +1,12 @@
 #include "content/compiler/HallArt.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "content/compiler/CharacterArt.h"
 #include "content/compiler/SvgMarkup.h"
+#include "content/compiler/SvgShapes.h"
 
 namespace {
 
-constexpr const char* kLine = SvgMarkup::kOutline;
-constexpr const char* kWhite = "#ffffff";
-constexpr const char* kCream = "#fff6df";
-constexpr const char* kGold = "#ffd23f";
-constexpr const char* kRed = "#ef5b5b";
-constexpr const char* kLatinFont = "font-family='Comfortaa' font-weight='bold'";
-constexpr const char* kChineseFont = "font-family='WenQuanYi Zen Hei'";
-
-std::string num(double value) {
-    return SvgMarkup::number(value, 1);
-}
-
-std::string paint(const std::string& fill, double line) {
-    return " fill='" + fill + "' stroke='" + kLine + "' stroke-width='" + num(line) + "'";
-}
-
-std::string rect(double x, double y, double w, double h, double r, const std::string& fill,
-                 double line = 4) {
-    return "<rect x='" + num(x) + "' y='" + num(y) + "' width='" + num(w) + "' height='" + num(h) +
-           "' rx='" + num(r) + "'" + paint(fill, line) + "/>";
-}
-
-std::string circle(double cx, double cy, double r, const std::string& fill, double line = 4) {
-    return "<circle cx='" + num(cx) + "' cy='" + num(cy) + "' r='" + num(r) + "'" +
-           paint(fill, line) + "/>";
-}
-
-std::string path(const std::string& d, const std::string& fill, double line = 4) {
-    return "<path d='" + d + "'" + paint(fill, line) + "/>";
-}
-
-// A shape without an outline (shades, highlights, shadows).
-std::string flat(const std::string& shape, const std::string& fill, double opacity = 1) {
-    return "<" + shape + " fill='" + fill + "' opacity='" + num(opacity) + "'/>";
-}
+using namespace SvgShapes;
 
 std::string flatRect(double x, double y, double w, double h, double r, const std::string& fill,
                      double opacity = 1) {
@@ -51,55 +15,12 @@ std::string flatRect(double x, double y, double w, double h, double r, const std
                 fill, opacity);
 }
 
-std::string stroke(const std::string& d, const std::string& colour, double width) {
-    return "<path d='" + d + "' fill='none' stroke='" + colour + "' stroke-width='" + num(width) +
-           "'/>";
-}
-
-std::string outlinedStroke(const std::string& d, double width) {
-    return stroke(d, kLine, width + 8) + stroke(d, kWhite, width);
-}
-
-std::string group(const std::string& transform, const std::string& body) {
-    return "<g transform='" + transform + "'>" + body + "</g>";
-}
-
 // The shapes of a drawn document without its outer element, to place it in
 // another picture.
 std::string inner(const std::string& document) {
     const std::size_t open = document.find('>');
     const std::size_t close = document.rfind("</svg>");
     return document.substr(open + 1, close - open - 1);
-}
-
-std::string starPoints(double cx, double cy, double outer, double innerRadius, int points = 5) {
-    std::string d;
-    for (int i = 0; i < points * 2; ++i) {
-        const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / points;
-        const double r = i % 2 == 0 ? outer : innerRadius;
-        d += (i == 0 ? "M" : " L") + num(cx + r * std::cos(angle)) + " " +
-             num(cy + r * std::sin(angle));
-    }
-    return d + " Z";
-}
-
-// Text in the rounded fonts: the outline first, the fill over it, and a soft
-// shadow below so words read on any background.
-std::string word(const std::string& text, bool chinese, double x, double y, double size,
-                 const std::string& fill, double line) {
-    const std::string font = chinese ? kChineseFont : kLatinFont;
-    const std::string common = " x='" + num(x) + "' y='" + num(y) + "' font-size='" + num(size) +
-                               "' text-anchor='middle' " + font;
-    return "<text" + common + " transform='translate(0 " + num(line * 0.6) + ")' fill='" + kLine +
-           "' stroke='" + kLine + "' stroke-width='" + num(line) + "' opacity='0.3'>" + text +
-           "</text><text" + common + " fill='" + fill + "' stroke='" + kLine + "' stroke-width='" +
-           num(line) + "' paint-order='stroke'>" + text + "</text>";
-}
-
-std::string caption(const std::string& text, bool chinese, int width, int height, double size,
-                    const std::string& fill = kWhite) {
-    return SvgMarkup::document(
-        width, height, word(text, chinese, width / 2.0, height * 0.5 + size * 0.36, size, fill, 7));
 }
 
 // A pressable button: a soft shadow under a rounded, outlined body with a

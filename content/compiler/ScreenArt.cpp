@@ -5,35 +5,13 @@
 #include <numbers>
 
 #include "content/compiler/SvgMarkup.h"
+#include "content/compiler/SvgShapes.h"
 
 namespace {
 
-constexpr const char* kLine = SvgMarkup::kOutline;
-constexpr const char* kWhite = "#ffffff";
-constexpr const char* kCream = "#fff6df";
-constexpr const char* kGold = "#ffd23f";
+using namespace SvgShapes;
+
 constexpr const char* kCheek = "#f48a8a";
-constexpr const char* kLatinFont = "font-family='Comfortaa' font-weight='bold'";
-constexpr const char* kChineseFont = "font-family='WenQuanYi Zen Hei'";
-
-std::string num(double value) {
-    return SvgMarkup::number(value, 1);
-}
-
-std::string paint(const std::string& fill, double line = 4) {
-    return " fill='" + fill + "' stroke='" + kLine + "' stroke-width='" + num(line) + "'";
-}
-
-std::string rect(double x, double y, double w, double h, double r, const std::string& fill,
-                 double line = 4) {
-    return "<rect x='" + num(x) + "' y='" + num(y) + "' width='" + num(w) + "' height='" + num(h) +
-           "' rx='" + num(r) + "'" + paint(fill, line) + "/>";
-}
-
-std::string circle(double cx, double cy, double r, const std::string& fill, double line = 4) {
-    return "<circle cx='" + num(cx) + "' cy='" + num(cy) + "' r='" + num(r) + "'" +
-           paint(fill, line) + "/>";
-}
 
 std::string ellipse(double cx, double cy, double rx, double ry, const std::string& fill,
                     double line = 4, double angle = 0) {
@@ -42,57 +20,10 @@ std::string ellipse(double cx, double cy, double rx, double ry, const std::strin
            paint(fill, line) + "/>";
 }
 
-std::string path(const std::string& d, const std::string& fill, double line = 4) {
-    return "<path d='" + d + "'" + paint(fill, line) + "/>";
-}
-
-// A shape without an outline (shades, highlights, shadows).
-std::string flat(const std::string& shape, const std::string& fill, double opacity = 1) {
-    return "<" + shape + " fill='" + fill + "' opacity='" + num(opacity) + "'/>";
-}
-
-std::string stroke(const std::string& d, const std::string& colour, double width) {
-    return "<path d='" + d + "' fill='none' stroke='" + colour + "' stroke-width='" + num(width) +
-           "'/>";
-}
-
-// A line drawn white over a wider outline, the way the icons draw strokes.
-std::string outlinedStroke(const std::string& d, double width) {
-    return stroke(d, kLine, width + 8) + stroke(d, kWhite, width);
-}
-
-std::string group(const std::string& transform, const std::string& body) {
-    return "<g transform='" + transform + "'>" + body + "</g>";
-}
-
-std::string starPoints(double cx, double cy, double outer, double inner, int points = 5) {
-    std::string d;
-    for (int i = 0; i < points * 2; ++i) {
-        const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / points;
-        const double r = i % 2 == 0 ? outer : inner;
-        d += (i == 0 ? "M" : " L") + num(cx + r * std::cos(angle)) + " " +
-             num(cy + r * std::sin(angle));
-    }
-    return d + " Z";
-}
-
 std::string heartPath(double cx, double cy, double s) {
     auto p = [&](double x, double y) { return num(cx + x * s) + " " + num(cy + y * s); };
     return "M" + p(0, 0.9) + " C" + p(-1.2, 0.1) + " " + p(-0.95, -0.95) + " " + p(0, -0.45) +
            " C" + p(0.95, -0.95) + " " + p(1.2, 0.1) + " " + p(0, 0.9) + " Z";
-}
-
-// Text in the rounded fonts: the outline first, the fill over it, and a soft
-// shadow below so words read on any background.
-std::string word(const std::string& text, bool chinese, double x, double y, double size,
-                 const std::string& fill, double line, const std::string& anchor = "middle") {
-    const std::string font = chinese ? kChineseFont : kLatinFont;
-    const std::string common = " x='" + num(x) + "' y='" + num(y) + "' font-size='" + num(size) +
-                               "' text-anchor='" + anchor + "' " + font;
-    return "<text" + common + " transform='translate(0 " + num(line * 0.6) + ")' fill='" + kLine +
-           "' stroke='" + kLine + "' stroke-width='" + num(line) + "' opacity='0.3'>" + text +
-           "</text><text" + common + " fill='" + fill + "' stroke='" + kLine + "' stroke-width='" +
-           num(line) + "' paint-order='stroke'>" + text + "</text>";
 }
 
 // A pressable button: a soft shadow under a rounded, outlined body with a
@@ -221,12 +152,6 @@ std::string videoButton() {
             rect(4, 6, 252, 78, 39, "#ff8a3d", 5) +
             flat("rect x='30' y='11' width='200' height='26' rx='13'", kWhite, 0.38) +
             group("translate(46 45)", playIcon()));
-}
-
-std::string caption(const std::string& text, bool chinese, int width, int height, double size) {
-    return SvgMarkup::document(
-        width, height,
-        word(text, chinese, width / 2.0, height * 0.5 + size * 0.36, size, kWhite, 7));
 }
 
 std::string rateCard() {
