@@ -54,6 +54,10 @@ void DRGameSub::onCreate(void*) {
     addCallFunc_ClearAnimate();
 }
 
+void DRGameSub::onEnter() {
+    BaseLayer::onEnter();
+}
+
 void DRGameSub::addCallBackFunc(Finished finished) {
     _finished = std::move(finished);
 }

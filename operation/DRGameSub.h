@@ -28,6 +28,8 @@ public:
 
     // Only the tables: the close-up is built by `initGameSub`.
     void onCreate(void* data) override;
+    // Enters like any layer: a close-up opens no foot close-up of its own.
+    void onEnter() override;
     // Lets the foot's background pictures go.
     void onDestroy() override;
     // "dj_…" to the hand; lock covers open the unlock dialog; the close
