@@ -120,15 +120,16 @@ std::string knee(const std::string& skin) {
 }
 
 std::string footSole(const std::string& skin) {
+    // The sole seen from below, toes up, wide enough for the thorns and sores.
     std::string out = path(
-        "M150 60 C150 20 260 10 300 40 C340 80 340 260 330 380 C320 450 260 470 210 460 "
-        "C160 450 130 400 140 300 C150 200 150 120 150 60 Z",
+        "M90 110 C90 60 330 40 390 90 C430 140 430 300 410 410 C395 470 320 490 240 488 "
+        "C150 486 100 440 100 350 C100 250 90 180 90 110 Z",
         skin, 7);
     const double toes[][3] = {
-        {170, 40, 22}, {210, 22, 18}, {248, 22, 16}, {282, 36, 14}, {310, 58, 12}};
+        {112, 84, 30}, {176, 58, 26}, {240, 50, 24}, {300, 56, 21}, {354, 76, 18}};
     for (const auto& toe : toes)
         out += circle(toe[0], toe[1], toe[2], skin, 5);
-    out += rect(100, 430, 260, 120, 30, "#ffffff", 6);  // the sock rolled down
+    out += rect(110, 450, 260, 100, 30, "#ffffff", 6);  // the sock rolled down
     return out;
 }
 

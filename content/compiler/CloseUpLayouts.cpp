@@ -16,9 +16,10 @@ LayoutNode organ(const std::string& name) {
         LayoutNode("Sprite", "organ").at(kOrganX, kOrganY).frame(CloseUpArt::organFrame(name)));
 }
 
+// The foot lies a little left of the middle, under the thorns and sores.
 LayoutNode footImage(const char* name, const std::string& file, double y) {
     return std::move(
-        LayoutNode("ImageView", name).anchor(0.5, 0.5).at(kOrganX, y).file(file).touch(false));
+        LayoutNode("ImageView", name).anchor(0.5, 0.5).at(kOrganX - 70, y).file(file).touch(false));
 }
 
 }  // namespace
@@ -50,11 +51,12 @@ LayoutDocument CloseUpLayouts::screen(const std::string& name, const std::string
                  .touch(false));
     root.add(LayoutNode("Node", "Panel_PropBar"));
     root.add(LayoutNode("Panel", "Panel_TiShi").size(kScreenWidth, kScreenHeight).touch(false));
+    // Top left: the home button of the screen below stays top right.
     root.add(LayoutNode("Button", "Button_Close")
                  .set("normal.frame", std::string("btn_close.png"))
-                 .at(kScreenWidth - 56, kScreenHeight - 56)
+                 .at(56, kScreenHeight - 56)
                  .touch(true)
-                 .set("layout.right", 16)
+                 .set("layout.left", 16)
                  .set("layout.top", 16));
     LayoutDocument document(std::move(root));
     document.sheet(std::string(CloseUpArt::kSheet) + ".plist");
