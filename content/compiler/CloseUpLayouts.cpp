@@ -100,11 +100,11 @@ LayoutDocument CloseUpLayouts::footXray(bool monster) {
     LayoutNode root("Node", monster ? "nidus_jiaogu_gw" : "nidus_jiaogu_dashu");
     root.add(LayoutNode("Sprite", "xray_frame").at(0, 0).frame("xray_frame.png"));
     root.add(std::move(screen));
-    // The hints stand on the breaks, one after the other.
-    const double hintX[] = {-50, -10, 30};
+    // The hints stand on the breaks of the first three bones, one after the other.
+    const double hintX[] = {-60, -20, 20};
     for (int k = 1; k <= 3; ++k)
         root.add(LayoutNode("Sprite", "zdx_sb_ts_" + std::to_string(k))
-                     .at(hintX[k - 1], 0)
+                     .at(hintX[k - 1], 90)
                      .frame("tap_hint.png")
                      .set("visible", false));
     root.add(
