@@ -4,6 +4,7 @@
 #include "data/QFGameDatas.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/Texture2D.h"
 #include "operation/DRGameSub.h"
 #include "screens/UIXunWen.h"
@@ -149,6 +150,34 @@ TEST_F(OrganCloseUpTest, TheMonitorAndTheStomachXrayTakeTheirTime) {
     EXPECT_FALSE(pulsing("dj_niezi"));
     driver.stepSeconds(0.15);
     EXPECT_TRUE(pulsing("dj_niezi"));
+}
+
+// A monitor without its trace frames still shows for as long and finishes;
+// a close-up asked for a stage that has none is refused without harm.
+TEST_F(OrganCloseUpTest, AMonitorWithoutItsTraceStillEndsAndAStageWithoutACloseUpIsRefused) {
+    playToCloseUp(0, 3);
+    tapOffered();
+    // The monitor's layout has brought its sheet in; its trace goes before it plays.
+    driver.stepSeconds(0.4 + 0.5);
+    ASSERT_NE(driver.find("sprite_xt"), nullptr);
+    for (int k = 1; k <= 8; ++k)
+        engine::SpriteFrameCache::getInstance().removeSpriteFrameByName("xt_" + std::to_string(k) +
+                                                                        ".png");
+    driver.stepSeconds(5.45 - 0.5);
+    EXPECT_FALSE(pulsing("dj_qianzi"));
+    driver.stepSeconds(0.15);
+    EXPECT_TRUE(pulsing("dj_qianzi"));
+    EXPECT_TRUE(loggedContaining("no trace"));
+
+    for (const int stage : {0, 2, 8}) {
+        DRGameSub* none = DRGameSub::create();
+        ASSERT_NE(none, nullptr);
+        game()->addChild(none, UIGame::kOrganZOrder);
+        EXPECT_FALSE(none->initGameSub(stage));
+        none->removeFromParentAndCleanup(true);
+    }
+    driver.stepFrames(2);
+    EXPECT_TRUE(loggedContaining("no close-up for stage 2"));
 }
 
 // The foot's X-ray: one tap per break (the monster's foot has two), extra
