@@ -19,6 +19,7 @@
 #include "screens/UIHead.h"
 #include "screens/UIResult.h"
 #include "screens/UISelStage.h"
+#include "screens/UIXunWen.h"
 
 namespace {
 
@@ -36,6 +37,15 @@ void showResult(BaseLayer* screen, int kind, std::function<void()> balloons,
         result->initLayer(2);
         result->addCallBackFuncToPhoto(std::move(photo));
     }
+}
+
+// A lock cover in an organ close-up: the unlock dialog grows out of it.
+void showUnlock(BaseLayer* owner, engine::Widget* lock,
+                std::function<void(engine::Widget*, bool)> done) {
+    UIXunWen* dialog = UIXunWen::create();
+    if (!dialog) return;
+    dialog->createInAnimate(lock, std::move(done));
+    owner->addChild(dialog);
 }
 
 }  // namespace
@@ -82,6 +92,7 @@ BaseLayer* SceneManager::createScreen(ExecuteType type, void* data) {
             break;
         case ExecuteGame:
             UIGame::setResultMaker(&showResult);
+            UIGame::setUnlockMaker(&showUnlock);
             screen = UIGame::create(data);
             break;
         case ExecuteHall:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "operation/DRGameSub.h"
+
 #include "app/SceneManager.h"
 #include "data/QFCatalogue.h"
 #include "data/QFGameDatas.h"
@@ -43,6 +45,11 @@ namespace {
 
 UIGame::ResultMaker& resultMaker() {
     static UIGame::ResultMaker maker;
+    return maker;
+}
+
+UIGame::UnlockMaker& unlockMaker() {
+    static UIGame::UnlockMaker maker;
     return maker;
 }
 
@@ -129,14 +136,6 @@ std::string withPath(const std::string& prefix, const std::string& path,
     return prefix + path + suffix;
 }
 
-int curStage() {
-    return QFGameShared::getInstance()->getCurStageIndex();
-}
-
-const std::string& curPath() {
-    return QFGameShared::getInstance()->getRoleResPath();
-}
-
 QFPropBaseData* record(const std::string& name) {
     return QFGameShared::getInstance()->getPropBaseDataByName(name);
 }
@@ -146,10 +145,28 @@ engine::Vec2 centreOf(const engine::Node* node) {
     return {size.width / 2, size.height / 2};
 }
 
+// The monitor and the stomach X-ray wait off to the right and slide in.
+engine::Vec2 offRight(const engine::Node* layout) {
+    const engine::Size& size = layout->getContentSize();
+    return {size.width + 100, size.height / 2};
+}
+
 }  // namespace
 
 void UIGame::setResultMaker(ResultMaker maker) {
     resultMaker() = std::move(maker);
+}
+
+void UIGame::setUnlockMaker(UnlockMaker maker) {
+    unlockMaker() = std::move(maker);
+}
+
+int UIGame::curStage() {
+    return QFGameShared::getInstance()->getCurStageIndex();
+}
+
+const std::string& UIGame::curPath() {
+    return QFGameShared::getInstance()->getRoleResPath();
 }
 
 UIGame* UIGame::create(void* data) {
@@ -192,20 +209,76 @@ void UIGame::onCreate(void*) {
     addCallFunc_AnimateEnd();
     addCallFunc_ClearAnimate();
     QFCatalogue::getHelpImage();
-    initLayer();
-    if (!_roleNode) return;  // logged; the screen fails to build
-    initPropBar();
-    if (!_propBarNode) return;
-    initMenu();
-    initGameSymptom();
-    initPlate();
-    initEyeBallPos();
-    createRoleNormalAnimate();
-    initTishiPanle();
-    createPropScaleAniate();
+    // The last stage is played in the foot close-up, opened on entry; the
+    // patient comes back when it is over.
+    if (curStage() != 7) {
+        initLayer();
+        if (!_roleNode) return;  // logged; the screen fails to build
+        initPropBar();
+        if (!_propBarNode) return;
+        initMenu();
+        initGameSymptom();
+        initPlate();
+        initEyeBallPos();
+        createRoleNormalAnimate();
+        initTishiPanle();
+        createPropScaleAniate();
+    } else {
+        QFGameShared::removeAllImgRes();
+    }
     createPlayVideo();
     QFPlatforms::getInstance()->setAdPos(0);
     QFPlatforms::getInstance()->setAdView(true, this);
+}
+
+void UIGame::onEnter() {
+    BaseLayer::onEnter();
+    if (curStage() == 7 && !_footOpened) {
+        _footOpened = true;
+        openFootCloseUp();
+    }
+}
+
+void UIGame::openFootCloseUp() {
+    DRGameSub* foot = DRGameSub::create();
+    if (!foot) {
+        callBackFunc_jiao(false);
+        return;
+    }
+    foot->addCallBackFunc([this](bool treated) { callBackFunc_jiao(treated); });
+    addChild(foot, kFootZOrder);
+    if (!foot->initGameSub(7)) {
+        foot->removeFromParentAndCleanup(true);
+        callBackFunc_jiao(false);
+    }
+}
+
+void UIGame::callBackFunc_jiao(bool) {
+    // Treated or backed out, the stage counts as played and ends with the photo.
+    QFGameShared::removeAllImgRes();
+    initLayer();
+    if (engine::Node* tray = layoutNode("Prop_pan")) tray->setVisible(false);
+    initMenu();
+    initEyeBallPos();
+    createRoleNormalAnimate();
+    createResult(2);
+}
+
+void UIGame::openOrganCloseUp() {
+    DRGameSub* organ = DRGameSub::create();
+    if (organ) {
+        organ->addCallBackFunc([this](bool treated) { callBackFunc_ssd(treated); });
+        addChild(organ, kOrganZOrder);
+    }
+    revealGroup("dj_zhen");
+    if (organ && organ->initGameSub(curStage())) return;
+    if (organ) organ->removeFromParentAndCleanup(true);
+    callBackFunc_ssd(false);
+}
+
+void UIGame::callBackFunc_ssd(bool treated) {
+    if (treated) removeTarget();
+    clearPropAnimate();
 }
 
 void UIGame::initLayer() {
@@ -481,6 +554,17 @@ void UIGame::onTouchPropBegan(engine::Widget* panel) {
     _touchOffset = panel->getTouchBeganPosition() - panel->getWorldPosition();
     QFPropBaseData* prop = record(panel->getName());
     if (!prop) return;  // a panel the catalogue does not know cannot be used
+    // The monitor and the stomach X-ray are not carried: a squash opens them.
+    if (!getPropToNowPropStutas(prop->EN_Name)) {
+        if (prop->EN_Name == "dj_xty") {
+            squashThenOpen(panel, 0.7f, 0.75f, [this] { showXty(); });
+            return;
+        }
+        if (prop->EN_Name == "dj_stomachxg") {
+            squashThenOpen(panel, 0.3f, 0.35f, [this] { showShXg(); });
+            return;
+        }
+    }
 
     _dragProp = panel->clone();
     _dragProp->setTouchEnabled(false);
@@ -656,6 +740,9 @@ void UIGame::animateStartGroupDisease(const std::string& name) {
     } else if (name.starts_with("dj_sbxg")) {
         _dragProp->setVisible(false);
         showSbSg();
+    } else if (name.starts_with("dj_jiaoxg")) {
+        _dragProp->setVisible(false);
+        showJiaoXg();
     } else if (name.starts_with("dj_xyy")) {
         _dragProp->setVisible(false);
         fadeTarget(1.0f);
@@ -723,6 +810,8 @@ void UIGame::animateEndGroupDisease(const std::string& name) {
     } else if (is("dj_jiaobd")) {
         showFinish(withPath("UIFile/RERirov/nidus_jiaobdui_", path), name, nullptr);
         endStageAfter(kFootFinishResultDelay);
+    } else if (is("dj_shoushudao")) {
+        openOrganCloseUp();
     } else if (is("dj_sbxg") || is("dj_jiaoxg")) {
         // Their close-up finishes them; the long animation only holds the pose.
     } else {
@@ -1063,6 +1152,10 @@ void UIGame::showSbSg() {
     closeUp->setCascadeOpacityEnabled(true);
     closeUp->setPosition(centreOf(layout));
     layout->addChild(closeUp, kCloseUpZOrder);
+    runScan(closeUp, "zdx_sb_bg", "zdx_sb_ts");
+}
+
+void UIGame::runScan(BaseNode* closeUp, const char* beamName, const std::string& hintName) {
     const engine::Vec2 up{0.0f, 120.0f};
     if (engine::Node* arm = closeUp->findWithByName("x_shoubi")) {
         const engine::Vec2 p = arm->getPosition();
@@ -1071,10 +1164,11 @@ void UIGame::showSbSg() {
             engine::MoveTo::create(0.5f, p + up),
             engine::MoveTo::create(0.5f, p - up),
             engine::MoveTo::create(0.5f, p),
-            engine::CallFunc::create([this, closeUp] {
+            engine::CallFunc::create([this, closeUp, hintName] {
                 stopLoopSound();
-                engine::Node* hint = closeUp->findWithByName("zdx_sb_ts");
-                if (!hint || _armSetting) return;
+                engine::Node* hint = closeUp->findWithByName(hintName.c_str());
+                // Taps before the prompt already began the setting.
+                if (!hint || _armSetting || _boneTaps > 0) return;
                 hint->setVisible(true);
                 hint->runAction(engine::RepeatForever::create(engine::Sequence::create({
                     engine::ScaleTo::create(0.5f, 1.0f),
@@ -1083,7 +1177,7 @@ void UIGame::showSbSg() {
             }),
         }));
     }
-    if (engine::Node* beam = closeUp->findWithByName("zdx_sb_bg")) {
+    if (engine::Node* beam = closeUp->findWithByName(beamName)) {
         const engine::Vec2 q = beam->getPosition();
         beam->runAction(engine::Sequence::create({
             engine::DelayTime::create(0.2f),
@@ -1092,6 +1186,190 @@ void UIGame::showSbSg() {
             engine::MoveTo::create(0.5f, q),
         }));
     }
+}
+
+void UIGame::showJiaoXg() {
+    engine::Node* layout = panelLayout();
+    const char* file = isMonster() ? "UIFile/RERirov/nidus_jiaogu_gw.csb"
+                                   : "UIFile/RERirov/nidus_jiaogu_dashu.csb";
+    BaseNode* closeUp = layout ? LoadUIFile(file) : nullptr;
+    if (!closeUp) {
+        if (_dragProp) _dragProp->setVisible(true);
+        clearPropAnimate();
+        return;
+    }
+    _closeUpNode = closeUp;
+    _armSetting = false;
+    _boneTaps = 0;  // every foot X-ray counts its own taps
+    closeUp->setCascadeOpacityEnabled(true);
+    closeUp->setPosition(centreOf(layout));
+    layout->addChild(closeUp, kCloseUpZOrder);
+    runScan(closeUp, "zdx_jiao_bg", "zdx_sb_ts_1");
+}
+
+void UIGame::setFootBone() {
+    if (!_closeUpNode || _armSetting) return;
+    BaseNode* closeUp = _closeUpNode.get();
+    QFSound::getInstance()->playGameSound("btn_click");
+    stopLoopSound();
+    ++_boneTaps;
+    // The monster's foot has two breaks, the others three.
+    const int breaks = isMonster() ? 2 : 3;
+    if (engine::Node* hint =
+            closeUp->findWithByName(("zdx_sb_ts_" + std::to_string(_boneTaps)).c_str())) {
+        hint->stopAllActions();
+        hint->setVisible(false);
+    }
+    if (auto* bones = dynamic_cast<engine::Sprite*>(closeUp->findWithByName("zdx_jiao_dk")))
+        bones->setSpriteFrame(engine::formatString(
+            isMonster() ? "zdx_jiao_gw_xf_%d.png" : "zdx_jiaor_xf_%d.png", _boneTaps));
+    if (_boneTaps < breaks) {
+        if (engine::Node* next =
+                closeUp->findWithByName(("zdx_sb_ts_" + std::to_string(_boneTaps + 1)).c_str())) {
+            next->setVisible(true);
+            next->runAction(engine::RepeatForever::create(engine::Sequence::create({
+                engine::ScaleTo::create(0.5f, 1.0f),
+                engine::ScaleTo::create(0.5f, 0.8f),
+            })));
+        }
+        return;
+    }
+    _armSetting = true;
+    closeUp->runAction(engine::Sequence::create({
+        engine::DelayTime::create(0.5f),
+        engine::CallFunc::create([this] {
+            _closeUpNode = nullptr;
+            removeTarget();
+            if (_dragProp) _dragProp->setVisible(true);
+            clearPropAnimate();
+        }),
+        engine::RemoveSelf::create(),
+    }));
+}
+
+void UIGame::openUnlockDialog(engine::Widget* lock) {
+    if (!unlockMaker()) {
+        engine::log("UIGame: no unlock dialog to show");
+        return;
+    }
+    unlockMaker()(this, lock,
+                  [this](engine::Widget* cover, bool unlocked) { getPropStutas(cover, unlocked); });
+}
+
+void UIGame::getPropStutas(engine::Widget* lock, bool unlocked) {
+    // Only a real unlock opens the cover; a failed or closed dialog changes nothing.
+    if (!unlocked || !lock) return;
+    engine::RefPtr<engine::Widget> keep(lock);
+    if (engine::Node* panel = lock->getParent())
+        if (engine::Node* pos = findIn(panel, "Panel_Pos")) pos->setColor({125, 125, 125});
+    lock->removeFromParentAndCleanup(true);
+    QFSound::getInstance()->playGameSound("sound_effect2");
+}
+
+void UIGame::squashThenOpen(engine::Widget* panel, float width, float height,
+                            const std::function<void()>& open) {
+    _propTouchEnabled = false;
+    panel->stopAllActions();
+    panel->runAction(engine::Sequence::create({
+        engine::ScaleTo::create(0.1f, width, height),
+        engine::ScaleTo::create(0.1f, width - 0.05f, height - 0.15f),
+        engine::ScaleTo::create(0.1f, width - 0.05f, height),
+        engine::ScaleTo::create(0.1f, width, width),
+        engine::CallFunc::create(open),
+    }));
+}
+
+void UIGame::showXty() {
+    engine::Node* layout = panelLayout();
+    BaseNode* monitor = layout ? LoadUIFile("UIFile/RERirov/nidus_xty.csb") : nullptr;
+    if (!monitor) {
+        closeSlidingCloseUp(nullptr, "dj_xty");
+        return;
+    }
+    monitor->setCascadeOpacityEnabled(true);
+    monitor->setPosition(offRight(layout));
+    layout->addChild(monitor, 0);
+    monitor->runAction(engine::Sequence::create({
+        engine::DelayTime::create(0.2f),
+        engine::ActionEase::create(engine::EaseCurve::SineInOut,
+                                   engine::MoveTo::create(0.6f, centreOf(layout))),
+        engine::DelayTime::create(0.3f),
+        engine::CallFunc::create([this, monitor] {
+            stopLoopSound();
+            _loopSoundId = QFSound::getInstance()->playGameSoundLoop("sound_dj_tzq", true);
+            engine::Node* trace = monitor->findWithByName("sprite_xt");
+            engine::Animate* beat = QFGameShared::createAnimate("xt_%d.png", 1, 8, 0.12f);
+            engine::FiniteTimeAction* beats = nullptr;
+            if (beat && trace) {
+                beats = engine::Repeat::create(beat, 4);
+            } else {
+                // Without the trace the monitor still shows for as long.
+                engine::log("UIGame: the heart monitor has no trace to play");
+                beats = engine::DelayTime::create(4 * 8 * 0.12f);
+            }
+            engine::Node* runner = beat && trace ? trace : monitor;
+            runner->runAction(engine::Sequence::create({
+                beats,
+                engine::CallFunc::create(
+                    [this, monitor] { closeSlidingCloseUp(monitor, "dj_xty"); }),
+            }));
+        }),
+    }));
+}
+
+void UIGame::showShXg() {
+    engine::Node* layout = panelLayout();
+    BaseNode* xray = layout ? LoadUIFile("UIFile/RERirov/nidus_stomachxg.csb") : nullptr;
+    if (!xray) {
+        closeSlidingCloseUp(nullptr, "dj_stomachxg");
+        return;
+    }
+    auto* swallowed = dynamic_cast<engine::Sprite*>(xray->findWithByName("xg_sh"));
+    if (swallowed) swallowed->setTexture(withPath("xg_sh_", curPath(), ".png"));
+    xray->setCascadeOpacityEnabled(true);
+    xray->setPosition(offRight(layout));
+    layout->addChild(xray, 0);
+    xray->runAction(engine::Sequence::create({
+        engine::DelayTime::create(0.2f),
+        engine::ActionEase::create(engine::EaseCurve::SineInOut,
+                                   engine::MoveTo::create(0.6f, centreOf(layout))),
+        engine::DelayTime::create(0.3f),
+        engine::CallFunc::create([this, xray] {
+            if (engine::Node* cover = xray->findWithByName("sm_xg_pm"))
+                cover->runAction(engine::FadeOut::create(2.0f));
+            stopLoopSound();
+            _loopSoundId = QFSound::getInstance()->playGameSoundLoop("sound_dj_xguang", true);
+            for (const char* name : {"sm_xg_bg", "xg_sh"})
+                if (engine::Node* shown = xray->findWithByName(name)) {
+                    shown->setOpacity(0);
+                    shown->runAction(engine::FadeIn::create(1.0f));
+                }
+        }),
+        engine::DelayTime::create(2.0f),
+        engine::CallFunc::create([this, xray] { closeSlidingCloseUp(xray, "dj_stomachxg"); }),
+    }));
+}
+
+void UIGame::closeSlidingCloseUp(BaseNode* closeUp, const std::string& name) {
+    stopLoopSound();
+    auto done = [this, name] {
+        setPropToNowPropStutas(name, true);
+        _propTouchEnabled = true;
+        createPropScaleAniate();
+        runGameOverTest();
+    };
+    engine::Node* layout = panelLayout();
+    if (!closeUp || !layout) {
+        done();
+        return;
+    }
+    closeUp->runAction(engine::Sequence::create({
+        engine::ActionEase::create(
+            engine::EaseCurve::SineOut,
+            engine::MoveBy::create(0.6f, {layout->getContentSize().width, 0.0f})),
+        engine::RemoveSelf::create(),
+        engine::CallFunc::create(done),
+    }));
 }
 
 void UIGame::setArmBone() {

@@ -42,6 +42,12 @@ public:
         std::function<void(BaseLayer* screen, int kind, std::function<void()> balloons,
                            std::function<void(bool)> photo)>;
     static void setResultMaker(ResultMaker maker);
+    // Opens the unlock dialog for the lock cover `lock` inside `owner`; the
+    // dialog tells `done(lock, true)` once the instrument is unlocked. The
+    // app wires the real dialog.
+    using UnlockMaker = std::function<void(BaseLayer* owner, engine::Widget* lock,
+                                           std::function<void(engine::Widget*, bool)> done)>;
+    static void setUnlockMaker(UnlockMaker maker);
 
     using Handler = std::function<void(const std::string& name)>;
 
@@ -49,6 +55,8 @@ public:
     static constexpr int kMenuZOrder = 10;
     static constexpr int kHintZOrder = 5;
     static constexpr int kCloseUpZOrder = 10;
+    static constexpr int kOrganZOrder = 99;  // the scalpel's organ close-up
+    static constexpr int kFootZOrder = 10;   // the last stage, played in the foot close-up
     static constexpr int kVideoZOrder = 99999;
     static constexpr float kFlightSpeed = 480.0f;  // points per second, to and from a target
     static constexpr float kPageWidth = 640.0f;
@@ -61,6 +69,9 @@ public:
     ~UIGame() override;
 
     void onCreate(void* data) override;
+    // On the last stage the first entry opens the foot close-up, so that it is
+    // the newest layer and hears the back key first.
+    void onEnter() override;
     // Asks for the stage selection.
     void backKeyPressed() override;
     // Stops a looping instrument sound that is still playing.
@@ -138,6 +149,18 @@ public:
     virtual void showSbSg();
     // The blood-pressure gauge: the column rises and falls twice.
     virtual void showXyy();
+    // The heart monitor slides in, traces four beats and slides out.
+    virtual void showXty();
+    // The stomach X-ray slides in and shows what was swallowed.
+    virtual void showShXg();
+    // The foot X-ray: the scan, then taps on the break set the bones.
+    virtual void showJiaoXg();
+
+    // The organ close-up opened by the scalpel reports: true when treated.
+    void callBackFunc_ssd(bool treated);
+    // The foot close-up of the last stage is over (treated or backed out):
+    // the patient is shown dressed and the photo ends the stage.
+    void callBackFunc_jiao(bool treated);
 
     // The result layer's hand-backs.
     void qiQiuCallBackFunc();
@@ -155,7 +178,15 @@ protected:
     UIGame() = default;
     friend class BaseLayer;
 
-private:
+    // A lock cover's dialog answered: on an unlock the cover goes and the
+    // panel waits grey until it is offered again.
+    void getPropStutas(engine::Widget* lock, bool unlocked);
+    void openUnlockDialog(engine::Widget* lock);
+    // A tap on the foot X-ray's break.
+    void setFootBone();
+    static const std::string& curPath();
+    static int curStage();
+
     void addCallFunc_PropInit();
     void addCallFunc_PropPrompt();
     void addCallFunc_FindTarget();
@@ -183,6 +214,14 @@ private:
     void revealGroup(const std::string& name);
     void removeTarget();
     void setArmBone();
+    // The X-ray plate and the beam sweep; then `hint` pulses on the break.
+    void runScan(BaseNode* closeUp, const char* beam, const std::string& hint);
+    // The monitor or X-ray slides out; `name` is done.
+    void closeSlidingCloseUp(BaseNode* closeUp, const std::string& name);
+    void openOrganCloseUp();
+    void openFootCloseUp();
+    void squashThenOpen(engine::Widget* panel, float width, float height,
+                        const std::function<void()>& open);
     void finishGauge(engine::Node* gauge);
     void stopLoopSound();
 
@@ -238,5 +277,7 @@ private:
 
     unsigned _loopSoundId = 0;  // the held instrument's looping sound
     bool _armSetting = false;   // the bone is being set: later taps do nothing
+    int _boneTaps = 0;          // taps on the foot X-ray's break
+    bool _footOpened = false;
     bool _resultShown = false;  // the stage ends once
 };

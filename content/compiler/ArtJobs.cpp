@@ -9,6 +9,7 @@
 #include "content/compiler/BedsideArt.h"
 #include "content/compiler/BedsideLayouts.h"
 #include "content/compiler/CharacterArt.h"
+#include "content/compiler/CloseUpArt.h"
 #include "content/compiler/ContentError.h"
 #include "content/compiler/FontBaker.h"
 #include "content/compiler/GameNames.h"
@@ -218,6 +219,9 @@ std::map<std::string, std::vector<ArtJobs::Piece>> ArtJobs::pieces() const {
         pieces[picture.sheet].push_back(
             {std::move(picture.name), std::move(picture.svg), picture.width, picture.height});
     for (auto& picture : HallArt::pictures(_tables))
+        pieces[picture.sheet].push_back(
+            {std::move(picture.name), std::move(picture.svg), picture.width, picture.height});
+    for (auto& picture : CloseUpArt::pictures(_tables))
         pieces[picture.sheet].push_back(
             {std::move(picture.name), std::move(picture.svg), picture.width, picture.height});
     for (auto& picture : MiniGameArt::pictures())

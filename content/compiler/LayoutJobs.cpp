@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/compiler/BedsideLayouts.h"
+#include "content/compiler/CloseUpLayouts.h"
 #include "content/compiler/ContentError.h"
 #include "content/compiler/LayoutText.h"
 #include "content/compiler/OperationLayouts.h"
@@ -38,5 +39,7 @@ void LayoutJobs::run(PackWriter& pack) const {
     for (const auto& [name, document] : OperationLayouts(_tables).all())
         pack.produce(name, _tables.sources(), [&document] { return document.text(); });
     for (const auto& [name, document] : BedsideLayouts(_tables).all())
+        pack.produce(name, _tables.sources(), [&document] { return document.text(); });
+    for (const auto& [name, document] : CloseUpLayouts::all())
         pack.produce(name, _tables.sources(), [&document] { return document.text(); });
 }

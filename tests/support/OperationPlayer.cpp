@@ -4,6 +4,7 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneQuery.h"
 #include "engine/ui/Widget.h"
 #include "support/TestDriver.h"
 
@@ -25,44 +26,41 @@ engine::Vec2 worldOf(const engine::Node* node) {
 }  // namespace
 
 engine::Widget* OperationPlayer::offeredPanel() const {
-    engine::Node* bar = _driver.find("Panel_Prop");
-    if (!bar) return nullptr;
-    for (engine::Node* child : bar->getChildren()) {
-        auto* panel = dynamic_cast<engine::Widget*>(child);
-        if (!panel || !panel->isTouchEnabled() || !shownOnScreen(panel) ||
-            panel->getNumberOfRunningActions() == 0)
-            continue;
-        // A panel on the bar's next page waits until the bar has slid there.
-        const engine::Vec2 centre = TestDriver::worldCentre(panel);
-        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-        if (centre.x > 0 && centre.x < visible.width && centre.y > 0 && centre.y < visible.height)
-            return panel;
-    }
-    return nullptr;
+    // An organ close-up brings a second tool bar over the first: the panel
+    // on offer may be in either.
+    engine::Widget* offered = nullptr;
+    engine::SceneQuery::findShown(
+        engine::SceneQuery::runningScene(), "Panel_Prop", [&](const engine::Node& bar) {
+            for (engine::Node* child : bar.getChildren()) {
+                auto* panel = dynamic_cast<engine::Widget*>(child);
+                if (!panel || !panel->isTouchEnabled() || !shownOnScreen(panel) ||
+                    panel->getNumberOfRunningActions() == 0)
+                    continue;
+                // A panel on the bar's next page waits until the bar has slid there.
+                const engine::Vec2 centre = TestDriver::worldCentre(panel);
+                const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+                if (centre.x > 0 && centre.x < visible.width && centre.y > 0 &&
+                    centre.y < visible.height) {
+                    offered = panel;
+                    return true;
+                }
+            }
+            return false;
+        });
+    return offered;
 }
 
 bool OperationPlayer::aimPoint(const engine::Vec2& fingerNow, engine::Vec2* finger) const {
-    engine::Node* hints = _driver.find("Panel_TiShi");
-    engine::Widget* held = nullptr;
-    // The copy that follows the finger is the shown "dj_" panel outside the bar.
-    engine::Node* bar = _driver.find("Panel_Prop");
-    if (!hints || hints->getChildren().empty() || !bar) return false;
-    engine::Node* scene = bar;
-    while (scene->getParent())
-        scene = scene->getParent();
-    std::vector<engine::Node*> todo{scene};
-    while (!todo.empty() && !held) {
-        engine::Node* node = todo.back();
-        todo.pop_back();
-        auto* widget = dynamic_cast<engine::Widget*>(node);
-        if (widget && node->getName().starts_with("dj_") && node->getParent() != bar &&
-            node->isVisible())
-            held = widget;
-        for (engine::Node* child : node->getChildren())
-            todo.push_back(child);
-    }
+    engine::Node* scene = engine::SceneQuery::runningScene();
+    engine::Node* hints = engine::SceneQuery::findShown(
+        scene, "Panel_TiShi", [](const engine::Node& node) { return !node.getChildren().empty(); });
+    // The copy that follows the finger is the shown "dj_" panel outside a bar.
+    engine::Node* held = engine::SceneQuery::findShown(scene, "dj_*", [](const engine::Node& node) {
+        return dynamic_cast<const engine::Widget*>(&node) && node.getParent() &&
+               node.getParent()->getName() != "Panel_Prop";
+    });
     engine::Node* tip = held ? TestDriver::find(held, "Panel_Hit") : nullptr;
-    if (!tip) return false;
+    if (!hints || !tip) return false;
     const engine::Vec2 tipAt = worldOf(tip);
     engine::Vec2 best;
     float bestDistance = std::numeric_limits<float>::max();
@@ -81,19 +79,33 @@ bool OperationPlayer::aimPoint(const engine::Vec2& fingerNow, engine::Vec2* fing
 }
 
 bool OperationPlayer::closeUpWaiting() const {
-    engine::Node* area = _driver.find("Panel_jiegu");
-    engine::Node* hint = _driver.find("zdx_sb_ts");
-    return area && hint && shownOnScreen(hint);
+    // The arm's X-ray asks for one tap, the foot's for one per break.
+    return _driver.find("Panel_jiegu") && _driver.findShown("zdx_sb_ts*");
+}
+
+bool OperationPlayer::unlockAsked() const {
+    return _driver.findShown("Button_Buy") != nullptr;
 }
 
 bool OperationPlayer::playOnce(const std::function<bool()>& stop, double waitSeconds) {
     engine::Widget* panel = nullptr;
     const bool ready = _driver.stepUntil(
-        [&] { return stop() || closeUpWaiting() || (panel = offeredPanel()) != nullptr; },
+        [&] {
+            return stop() || closeUpWaiting() || unlockAsked() ||
+                   (panel = offeredPanel()) != nullptr;
+        },
         waitSeconds);
     if (!ready) return false;
     if (stop()) return true;
     if (closeUpWaiting()) return _driver.tap("Panel_jiegu");
+    if (unlockAsked()) {
+        _driver.stepSeconds(1.0);  // the dialog grows out of the cover first
+        if (!_driver.tap("Button_Buy")) return false;
+        return _driver.stepUntil([&] { return !unlockAsked(); }, 5.0);
+    }
+    // A locked instrument asks to be unlocked first.
+    if (engine::Node* lock = TestDriver::find(panel, "Panel_Lock"); lock && shownOnScreen(lock))
+        return _driver.tap(TestDriver::worldCentre(lock));
     const engine::Vec2 start = TestDriver::worldCentre(panel);
     if (!_driver.touchDown(start)) return false;
     _driver.stepFrames(1);

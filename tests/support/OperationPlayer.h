@@ -17,7 +17,8 @@ class TestDriver;
 // Plays the operation screen as a child would, through the test driver only:
 // it looks for the pulsing tool-bar panel, presses it, reads where the hint
 // arrows point, drags the instrument's working tip onto the nearest target
-// and lifts; when the arm X-ray waits for a tap it taps the break. It knows
+// and lifts; when an X-ray waits for a tap it taps the break, and when the
+// unlock dialog asks it buys the instrument. It knows
 // nothing of the game's code, only the node names a player sees.
 class OperationPlayer {
 public:
@@ -42,6 +43,7 @@ public:
 
 private:
     bool closeUpWaiting() const;
+    bool unlockAsked() const;
     TestDriver& _driver;
 };
 
