@@ -185,7 +185,7 @@ void QFRecommendControl::parseRecomdInfo(const std::string& text) {
         engine::log("QFRecommendControl: the promotion list is not valid; kept the stored one");
         return;
     }
-    const auto apps = document.FindMember("apps");
+    auto apps = document.FindMember("apps");  // not const: clang finds == ambiguous
     if (apps == document.MemberEnd() || !apps->value.IsArray()) return;
     {
         std::lock_guard<std::mutex> guard(_lock);
