@@ -5,8 +5,8 @@
 // server on 127.0.0.1: a score submitted from the call to its call-back
 // against the same signed bytes posted through the engine's HTTP client
 // alone; a 1 MB record up and down (bytes per second); and the server's
-// requests per second under a bounded load (eight clients, 25 signed posts
-// each, one connection per request) against a server that only answers.
+// requests per second under a bounded load (200 signed posts, four in
+// flight at a time) against a server that only answers.
 
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
@@ -101,8 +101,9 @@ BENCHMARK(BM_ParseLeaderboardJson)->Repetitions(5)->ReportAggregatesOnly(true);
 namespace fs = std::filesystem;
 
 constexpr std::size_t kRecordBytes = 1 << 20;
-constexpr int kLoadClients = 8;
-constexpr int kLoadRequestsPerClient = 25;
+// The bounded load: this many posts in flight at once, this many in all.
+constexpr int kLoadInFlight = 4;
+constexpr int kLoadRequests = 200;
 
 // Runs the main thread's side (answers arrive at the start of a frame) until
 // `done`; false after ten seconds.
@@ -171,6 +172,22 @@ void BM_SubmitScoreRoundTrip(benchmark::State& state) {
     }
 }
 
+// Posts `body` to `url` through the engine's HTTP client alone; `done`
+// hears whether a 2xx answer came.
+void postBare(const std::string& url, const std::string& body, std::function<void(bool)> done) {
+    auto* request = new engine::HttpRequest();
+    request->setRequestType(engine::HttpRequest::Type::Post);
+    request->setUrl(url);
+    request->setRequestData(body.data(), body.size());
+    request->setHeaders({QFSignedRequest::kContentType});
+    request->setResponseCallback(
+        [done = std::move(done)](engine::HttpClient*, engine::HttpResponse* response) {
+            done(response->isSucceed());
+        });
+    engine::HttpClient::getInstance()->send(request);
+    request->release();
+}
+
 // The bytes the client sends for a score, posted as they are.
 void BM_BarePostRoundTrip(benchmark::State& state) {
     Services services;
@@ -181,17 +198,10 @@ void BM_BarePostRoundTrip(benchmark::State& state) {
                             QFChecksum::calcChecksum(body.data(), body.size());
     for (auto _ : state) {
         bool answered = false, ok = false;
-        auto* request = new engine::HttpRequest();
-        request->setRequestType(engine::HttpRequest::Type::Post);
-        request->setUrl(url);
-        request->setRequestData(body.data(), body.size());
-        request->setHeaders({QFSignedRequest::kContentType});
-        request->setResponseCallback([&](engine::HttpClient*, engine::HttpResponse* response) {
+        postBare(url, body, [&](bool succeeded) {
             answered = true;
-            ok = response->isSucceed();
+            ok = succeeded;
         });
-        engine::HttpClient::getInstance()->send(request);
-        request->release();
         if (!pumpUntil([&] { return answered; }) || !ok)
             return state.SkipWithError("the bare post was not answered");
     }
@@ -228,7 +238,7 @@ void BM_RecordUpload(benchmark::State& state) {
         int code = -1;
         client.UploadFile(file, "mine.rec", [&](int c) { code = c; });
         if (!pumpUntil([&] { return code >= 0; }) || code != 0)
-            return state.SkipWithError("the upload failed");
+            return state.SkipWithError(("the upload failed " + std::to_string(code)).c_str());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kRecordBytes));
 }
@@ -254,31 +264,26 @@ void BM_RecordDownload(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kRecordBytes));
 }
 
-// `kLoadClients` threads, each posting `kLoadRequestsPerClient` times to
-// `path` on `port`; the number of answers that were not 200.
-int loopbackLoad(int port, const std::string& path, const std::string& body) {
-    std::vector<std::thread> clients;
-    std::vector<int> failures(kLoadClients, 0);
-    for (int c = 0; c < kLoadClients; ++c)
-        clients.emplace_back([&, c] {
-            httplib::Client client("127.0.0.1", port);
-            for (int i = 0; i < kLoadRequestsPerClient; ++i) {
-                const auto result = client.Post(path, body, "application/json");
-                failures[c] += !result || result->status != 200;
-            }
+// `kLoadRequests` posts of `body` to `url`, `kLoadInFlight` at a time (each
+// answer sends the next); false unless every one had a 2xx answer.
+bool loopbackLoad(const std::string& url, const std::string& body) {
+    int sent = 0, answered = 0, failed = 0;
+    std::function<void()> sendOne = [&] {
+        ++sent;
+        postBare(url, body, [&](bool ok) {
+            ++answered;
+            failed += !ok;
+            if (sent < kLoadRequests) sendOne();
         });
-    for (std::thread& client : clients)
-        client.join();
-    int total = 0;
-    for (const int f : failures)
-        total += f;
-    return total;
+    };
+    for (int i = 0; i < kLoadInFlight; ++i)
+        sendOne();
+    return pumpUntil([&] { return answered == kLoadRequests; }) && failed == 0;
 }
 
 void countRequests(benchmark::State& state) {
     state.counters["requests"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * kLoadClients * kLoadRequestsPerClient),
-        benchmark::Counter::kIsRate);
+        static_cast<double>(state.iterations() * kLoadRequests), benchmark::Counter::kIsRate);
 }
 
 // A leaderboard query of a registered player: the checksum checked, the JSON
@@ -291,7 +296,7 @@ void BM_ReferenceServerLoad(benchmark::State& state) {
     const std::string path =
         "/api/gamedatas/QueryScore?checksum=" + QFChecksum::calcChecksum(body.data(), body.size());
     for (auto _ : state)
-        if (loopbackLoad(services.server.port(), path, body) != 0)
+        if (!loopbackLoad(services.server.url() + path, body))
             return state.SkipWithError("the reference server refused requests");
     countRequests(state);
 }
@@ -302,12 +307,14 @@ void BM_AnsweringServerLoad(benchmark::State& state) {
     server.Post(".*", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(R"({"err_code":0,"data":{}})", "application/json");
     });
+    server.set_keep_alive_max_count(1);  // one request per connection, as the reference server
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread thread([&] { server.listen_after_bind(); });
     while (port > 0 && !server.is_running())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     for (auto _ : state)
-        if (port <= 0 || loopbackLoad(port, "/answer", "{}") != 0) {
+        if (port <= 0 ||
+            !loopbackLoad("http://127.0.0.1:" + std::to_string(port) + "/answer", "{}")) {
             state.SkipWithError("the answering server refused requests");
             break;
         }
@@ -324,8 +331,8 @@ BENCHMARK(BM_SubmitScoreRoundTrip)->Iterations(200)->Apply(realTime);
 BENCHMARK(BM_BarePostRoundTrip)->Iterations(200)->Apply(realTime);
 BENCHMARK(BM_RecordUpload)->Iterations(10)->Apply(realTime);
 BENCHMARK(BM_RecordDownload)->Iterations(10)->Apply(realTime);
-BENCHMARK(BM_ReferenceServerLoad)->Iterations(4)->Apply(realTime);
-BENCHMARK(BM_AnsweringServerLoad)->Iterations(4)->Apply(realTime);
+BENCHMARK(BM_ReferenceServerLoad)->Iterations(5)->Apply(realTime);
+BENCHMARK(BM_AnsweringServerLoad)->Iterations(5)->Apply(realTime);
 
 }  // namespace
 

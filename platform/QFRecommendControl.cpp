@@ -185,8 +185,10 @@ void QFRecommendControl::parseRecomdInfo(const std::string& text) {
         engine::log("QFRecommendControl: the promotion list is not valid; kept the stored one");
         return;
     }
-    auto apps = document.FindMember("apps");  // not const: clang finds == ambiguous
-    if (apps == document.MemberEnd() || !apps->value.IsArray()) return;
+    // Through a const view: clang finds == on the mutable iterators ambiguous.
+    const rapidjson::Value& root = document;
+    const auto apps = root.FindMember("apps");
+    if (apps == root.MemberEnd() || !apps->value.IsArray()) return;
     {
         std::lock_guard<std::mutex> guard(_lock);
         for (const rapidjson::Value& app : apps->value.GetArray()) {
