@@ -4,7 +4,7 @@
 //   - the mean cost of a title frame, its intro over and its loops running,
 //     against a frame of the splash screen: `ratio title_frame_vs_splash`;
 //   - opening the quit dialog as the back key does, with the frame that shows
-//     it, against a plain title frame: `ratio quit_open_vs_title_frame`;
+//     it, against a title frame: `ratio quit_open_vs_title_frame`;
 //   - loading the 20-app index against reading its bytes, and saving it (the
 //     rebuild from the list, printing and the durable write) against the
 //     durable write of the same bytes: `ratio index_load_vs_read`,
@@ -180,14 +180,6 @@ void BM_QuitDialogOpen(benchmark::State& state) {
     }
 }
 
-void BM_TitlePlainFrame(benchmark::State& state) {
-    Stage stage;
-    Stage::show(ExecuteHead);
-    Stage::play(2.0);
-    for (auto _ : state)
-        Stage::director()->drawFrame(kFrame);
-}
-
 void BM_IndexLoad(benchmark::State& state) {
     Stage stage;
     QFRecommendControl* control = QFRecommendControl::getInstance();
@@ -231,7 +223,6 @@ void micro(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_TitleFrame)->Apply(frames);
 BENCHMARK(BM_SplashFrame)->Apply(frames);
 BENCHMARK(BM_QuitDialogOpen)->Iterations(200)->Apply(micro);
-BENCHMARK(BM_TitlePlainFrame)->Iterations(200)->Apply(micro);
 BENCHMARK(BM_IndexLoad)->Apply(micro);
 BENCHMARK(BM_IndexRead)->Apply(micro);
 BENCHMARK(BM_IndexSave)->Apply(micro);
@@ -245,7 +236,7 @@ int main(int argc, char** argv) {
         argc, argv,
         [](const bench_support::RatioReporter& r) {
             r.printRatio("title_frame_vs_splash", "BM_TitleFrame", "BM_SplashFrame");
-            r.printRatio("quit_open_vs_title_frame", "BM_QuitDialogOpen", "BM_TitlePlainFrame");
+            r.printRatio("quit_open_vs_title_frame", "BM_QuitDialogOpen", "BM_TitleFrame");
             r.printRatio("index_load_vs_read", "BM_IndexLoad", "BM_IndexRead");
             r.printRatio("index_save_vs_write", "BM_IndexSave", "BM_IndexWrite");
         },
