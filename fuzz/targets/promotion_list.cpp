@@ -8,6 +8,7 @@
 // app; a file of the game's own beside the pictures must survive the pruning.
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -30,25 +31,33 @@ constexpr char kOwnId[] = "com.quillfen.doctor";
 constexpr char kKeptFile[] = "gdt.xml";
 
 // The picture URLs of a fuzzed list name any host; while this target runs,
-// curl sends every one of them to the loopback server instead. The game's
-// own loopback requests (other targets) are left alone.
+// curl sends every one of them to the loopback server instead. The settings
+// the process had come back afterwards, for the other targets.
 class ProxyToLoopback {
 public:
     explicit ProxyToLoopback(const std::string& proxy) {
-        for (const char* name : kNames)
-            setenv(name, proxy.c_str(), 1);
-        setenv("no_proxy", "", 1);
+        for (std::size_t i = 0; i < std::size(kNames); ++i) {
+            if (const char* value = std::getenv(kNames[i])) _saved[i] = value;
+            setenv(kNames[i], i >= kNoProxy ? "" : proxy.c_str(), 1);
+        }
     }
     ~ProxyToLoopback() {
-        for (const char* name : kNames)
-            unsetenv(name);
-        unsetenv("no_proxy");
+        for (std::size_t i = 0; i < std::size(kNames); ++i) {
+            if (_saved[i])
+                setenv(kNames[i], _saved[i]->c_str(), 1);
+            else
+                unsetenv(kNames[i]);
+        }
     }
     ProxyToLoopback(const ProxyToLoopback&) = delete;
     ProxyToLoopback& operator=(const ProxyToLoopback&) = delete;
 
 private:
-    static constexpr const char* kNames[] = {"http_proxy", "https_proxy", "HTTPS_PROXY"};
+    static constexpr const char* kNames[] = {"http_proxy", "https_proxy", "HTTPS_PROXY", "no_proxy",
+                                             "NO_PROXY"};
+    // The names from this one on are emptied: no host is let past the proxy.
+    static constexpr std::size_t kNoProxy = 3;
+    std::optional<std::string> _saved[std::size(kNames)];
 };
 
 // Runs the main thread's side until the list and every download are done,
