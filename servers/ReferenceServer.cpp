@@ -26,13 +26,26 @@ ReferenceServer::~ReferenceServer() {
 
 void ReferenceServer::addRoutes(const std::vector<Route>& routes) {
     for (const Route& route : routes) {
-        auto handler = [this, route](const httplib::Request& req, httplib::Response& res) {
-            serve(route, req, res);
-        };
-        if (route.method == "POST")
-            _server.Post(route.pattern, handler);
-        else
-            _server.Get(route.pattern, handler);
+        if (route.method != "POST") {
+            _server.Get(route.pattern,
+                        [this, route](const httplib::Request& req, httplib::Response& res) {
+                            serve(route, req, res);
+                        });
+            continue;
+        }
+        // Posts are read as raw bytes: left to itself the server would refuse
+        // a form-typed body beyond 8 KiB, and the record upload comes with the
+        // form type of a bare libcurl post whatever its size.
+        _server.Post(route.pattern,
+                     [this, route](const httplib::Request& req, httplib::Response& res,
+                                   const httplib::ContentReader& read) {
+                         httplib::Request whole = req;
+                         read([&whole](const char* data, std::size_t length) {
+                             whole.body.append(data, length);
+                             return true;
+                         });
+                         serve(route, whole, res);
+                     });
     }
 }
 

@@ -39,6 +39,7 @@ int fuzzEngineSettings(const std::uint8_t* data, std::size_t size);
 int fuzzHostSettings(const std::uint8_t* data, std::size_t size);
 int fuzzServerAnswers(const std::uint8_t* data, std::size_t size);
 int fuzzServiceAnswers(const std::uint8_t* data, std::size_t size);
+int fuzzPromotionList(const std::uint8_t* data, std::size_t size);
 
 // The input as text.
 inline std::string_view asText(const std::uint8_t* data, std::size_t size) {

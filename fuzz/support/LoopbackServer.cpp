@@ -14,6 +14,8 @@ LoopbackServer::LoopbackServer() : _server(std::make_unique<httplib::Server>()) 
         response.status = _status;
         response.set_content(_body, "application/octet-stream");
     };
+    // A kept-alive connection costs a delayed acknowledgement per request.
+    _server->set_keep_alive_max_count(1);
     _server->Get(".*", answer);
     _server->Post(".*", answer);
     const int port = _server->bind_to_any_port("127.0.0.1");

@@ -311,6 +311,26 @@ TEST_F(RacingNetworkHelpTest, RecordsGoUpAndComeBackByteIdentical) {
     EXPECT_EQ(codeOf([&](auto done) { bob.DownloadFile("never-issued", "x.rec", done); }), 101);
 }
 
+// A bare libcurl post names its body a form; the store takes it raw at any size.
+TEST_F(RacingNetworkHelpTest, ARecordLargerThanAFormGoesUpAndComesBackWhole) {
+    RacingNetworkHelp ann(7, 12);
+    registerRacer(ann, "ann");
+    std::string file;
+    codeOf([&](auto done) {
+        ann.CreateGame({1, 2, 30}, [&, done](int c, int, const std::string& f) {
+            file = f;
+            done(c);
+        });
+    });
+    const std::vector<std::uint8_t> record = bytes(256 * 1024, 5);
+    writeFile("big.rec", record);
+    EXPECT_EQ(codeOf([&](auto done) { ann.UploadFile(file, "big.rec", done); }), 0);
+    // Compared whole, not printed: a quarter megabyte of bytes says nothing.
+    EXPECT_TRUE(racing.record(file) == std::string(record.begin(), record.end()));
+    EXPECT_EQ(codeOf([&](auto done) { ann.DownloadFile(file, "back.rec", done); }), 0);
+    EXPECT_TRUE(readFile("back.rec") == record);
+}
+
 TEST_F(RacingNetworkHelpTest, AnUploadIsAcceptedOnlyWhenTheStoreAnswersExactlySuccess) {
     services_tests::TestServer store;
     std::string answer;
