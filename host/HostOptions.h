@@ -38,6 +38,7 @@ struct HostOptions {
     std::string record;    // where a run's input is written as a script
     std::string services;  // development: one server for every online service
     std::string demo;      // development: a scripted use of the online clients
+    bool houseAds = false;  // development: house ads on for this run
     bool help = false;
 
     // Parses argv; on a bad option returns nullopt and sets `error`.

@@ -32,6 +32,7 @@
 #include "host/ScriptPlayer.h"
 #include "host/ServiceDemo.h"
 #include "host/StageJump.h"
+#include "platform/QFPlatforms.h"
 #include "platform/QFRecommendControl.h"
 #include "platform/QFServiceEndpoints.h"
 
@@ -158,6 +159,7 @@ int main(int argc, char** argv) {
     const std::optional<double> clock = options.manualClock();
     if (clock) engine::Clock::setManual(*clock);
 
+    QFPlatforms::setHouseAdsOverride(options.houseAds);
     if (!options.services.empty())
         QFServiceEndpoints::current() = QFServiceEndpoints::underOneServer(options.services);
 

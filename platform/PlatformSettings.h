@@ -24,6 +24,13 @@ inline constexpr char kTrackingHost[] = "";
 // stored.
 inline constexpr char kPromotionHost[] = "";
 
+// The studio's house-ad servers: scheme, host and optional port, no trailing
+// slash. The configuration is fetched from the first (its default names port
+// 8080), ads are requested from the second. Empty: nothing is requested and
+// the built-in configuration applies.
+inline constexpr char kAdConfigHost[] = "";
+inline constexpr char kAdRequestHost[] = "";
+
 // The resource update: the full URLs of the zip package and of the one-line
 // version file on the maker's update server.
 inline constexpr char kUpdatePackageUrl[] = "";

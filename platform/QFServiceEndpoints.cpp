@@ -9,9 +9,10 @@ QFServiceEndpoints& QFServiceEndpoints::current() {
 
 QFServiceEndpoints QFServiceEndpoints::fromSettings() {
     return {PlatformSettings::kGameDataHost, PlatformSettings::kRacingHost,
-            PlatformSettings::kRecordStoreUrl, PlatformSettings::kRecordUploadUrl};
+            PlatformSettings::kRecordStoreUrl, PlatformSettings::kRecordUploadUrl, PlatformSettings::kAdConfigHost,
+            PlatformSettings::kAdRequestHost};
 }
 
 QFServiceEndpoints QFServiceEndpoints::underOneServer(const std::string& base) {
-    return {base, base, base + "/records/", base + "/records/upload/"};
+    return {base, base, base + "/records/", base + "/records/upload/", base, base};
 }
