@@ -33,6 +33,7 @@ QFAdsFullScreenView* QFAdsFullScreenView::create(engine::EventListener* backKeyL
 
 bool QFAdsFullScreenView::initWithListener(engine::EventListener* backKeyListener) {
     if (!Node::init()) return false;
+    setName(kName);
     if (backKeyListener) _backKeyListener = engine::RefPtr<engine::EventListener>(backKeyListener);
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     _touches = engine::EventListenerTouchOneByOne::create();

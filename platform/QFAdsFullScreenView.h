@@ -20,6 +20,7 @@ class Sprite;
 // given) is off, so one press does not also act on the screen below.
 class QFAdsFullScreenView : public engine::Node {
 public:
+    static constexpr const char* kName = "house_fullscreen_ad";
     static constexpr float kShowSeconds = 5.0f;
     static constexpr float kMinSideRatio = 0.4f;
     static constexpr std::uint8_t kDimOpacity = 166;

@@ -15,6 +15,7 @@ QFAdsView* QFAdsView::create() {
 
 bool QFAdsView::init() {
     if (!Node::init()) return false;
+    setName(kName);
     _touches = engine::EventListenerTouchOneByOne::create();
     // The screen below keeps its touches: a banner tap is claimed, not swallowed.
     _touches->setSwallowTouches(false);

@@ -19,6 +19,7 @@ public:
     // Position modes: 0 free (kept where set), 1 top centre, 2 bottom centre,
     // 3 top left, 4 top right, 5 bottom left, 6 bottom right.
     enum PosMode { kPosFree = 0 };
+    static constexpr const char* kName = "house_banner";
 
     static QFAdsView* create();
 

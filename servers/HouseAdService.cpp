@@ -76,13 +76,16 @@ std::vector<Route> HouseAdService::routes() {
             res.set_content("<ad/>", "text/xml");
             return;
         }
+        const bool banner = wh == "480_80";
         int n = 0;
         {
+            // Each kind cycles through a few ads, so a later run finds its
+            // pictures in the cache.
             std::lock_guard lock(_mutex);
-            n = ++_ads;
+            n = (banner ? _bannerAds++ : _fullScreenAds++) % kAdsPerKind + 1;
         }
         const std::string base = baseOf(req);
-        const std::string picture = wh == "480_80" ? "banner-" : "fullscreen-";
+        const std::string picture = banner ? "banner-" : "fullscreen-";
         const std::string test = req.get_param_value("m") == "test" ? "-test" : "";
         res.set_content("<ad><clickurl>" + base + "/click/" + std::to_string(n) +
                             "</clickurl><imageurl>" + base + "/ads/img/" + picture +
@@ -100,16 +103,14 @@ std::vector<Route> HouseAdService::routes() {
         } else if (name == "tall.png") {
             width = 300, height = 800;
         }
-        const std::string bytes = width ? drawPicture(width, height, number % 4, test) : "";
+        const std::string bytes = width ? drawPicture(width, height, number, test) : "";
         if (bytes.empty()) {
             res.status = 404;
             return;
         }
         res.set_content(bytes, "image/png");
     };
-    auto click = [this](const httplib::Request& req, httplib::Response& res) {
-        std::lock_guard lock(_mutex);
-        ++_clicks;
+    auto click = [](const httplib::Request& req, httplib::Response& res) {
         res.set_content("clicked " + std::string(req.matches[1]), "text/plain");
     };
     return {

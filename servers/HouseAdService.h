@@ -13,6 +13,7 @@ namespace servers {
 // one), the ad pictures it draws itself ("adimage") and clicks ("click").
 class HouseAdService {
 public:
+    static constexpr int kAdsPerKind = 3;
     struct Options {
         std::string adKey = "doctorclinic_android";
         int interval = 10;
@@ -31,8 +32,8 @@ public:
 private:
     Options _options;
     std::mutex _mutex;
-    int _ads = 0;
-    int _clicks = 0;
+    int _bannerAds = 0;
+    int _fullScreenAds = 0;
 };
 
 }  // namespace servers
