@@ -21,6 +21,7 @@
 #include "content/compiler/ScreenArt.h"
 #include "content/compiler/SpriteSheet.h"
 #include "content/compiler/SvgRenderer.h"
+#include "content/compiler/HouseAdArt.h"
 #include "content/compiler/TitleArt.h"
 #include "content/compiler/TsvTable.h"
 
@@ -213,6 +214,8 @@ std::map<std::string, std::vector<ArtJobs::Piece>> ArtJobs::pieces() const {
     addBedsideArt(pieces);
     std::vector<ScreenArt::Picture> screens = ScreenArt::pictures();
     for (auto& picture : TitleArt::pictures(_tables))
+        screens.push_back(std::move(picture));
+    for (auto& picture : HouseAdArt::pictures())
         screens.push_back(std::move(picture));
     for (auto& picture : screens)
         pieces[picture.sheet].push_back(

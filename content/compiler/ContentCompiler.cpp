@@ -13,6 +13,7 @@
 #include "content/compiler/ScreenArt.h"
 #include "content/compiler/SoundJobs.h"
 #include "content/compiler/SvgRenderer.h"
+#include "content/compiler/HouseAdArt.h"
 #include "content/compiler/TitleArt.h"
 
 ContentCompiler::Summary ContentCompiler::compile(const std::filesystem::path& sources,
@@ -52,6 +53,8 @@ std::string ContentCompiler::contactSheet(const std::filesystem::path& sources) 
     for (auto& picture : TitleArt::pictures(tables))
         if (!picture.name.starts_with(TitleArt::kServerFolder))
             pictures.push_back(std::move(picture));
+    for (auto& picture : HouseAdArt::pictures())
+        pictures.push_back(std::move(picture));
     for (auto& picture : HallArt::pictures(tables))
         pictures.push_back({std::move(picture.sheet), std::move(picture.name),
                             std::move(picture.svg), picture.width, picture.height});
