@@ -96,7 +96,7 @@ std::string HostOptions::usage() {
            "  --house-ads         house banners and full-screen ads on for this run\n"
            "  --demo NAME         after launch, use the online clients no screen calls and\n"
            "                      log each result; exits 0 when all were as expected\n"
-           "                      (leaderboard, racing)\n";
+           "                      (leaderboard, racing, share)\n";
 }
 
 std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& args,

@@ -17,6 +17,7 @@
 #include "platform/QFBaseManagement.h"
 #include "platform/QFRecommendControl.h"
 #include "platform/RewardVideoBase.h"
+#include "platform/SocialShareBase.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ void QFPlatforms::destroyInstance() {
 QFPlatforms::QFPlatforms() : _houseAdsEnabled(PlatformSettings::kHouseAdsEnabled) {}
 
 void QFPlatforms::initPlatformEnvs() {
+    SocialShareBase::getInstance()->shareInit();
     RewardVideoBase* videos = RewardVideoBase::getInstance();
     videos->init();
     videos->isReady(AdVideoAny);
