@@ -205,9 +205,12 @@ void QFAdsControl::loadDefaultAdConfig() {
     _defPubcenterBannerId = base->getPubCenterAppID();
     _defPubcenterUnitId = base->getPubCenterUnitID();
     AdTypeDesc pubCenter{
-        kPubCenterType, "", {{kBannerName, 480, 80, _defPubcenterBannerId, _defPubcenterUnitId, false}}};
+        kPubCenterType,
+        "",
+        {{kBannerName, 480, 80, _defPubcenterBannerId, _defPubcenterUnitId, false}}};
     _types = {std::move(house), std::move(pubCenter)};
-    _cultures = {{"default", 30, {{70, kPubCenterType, "Admob"}, {30, kHouseType, kPubCenterType}}}};
+    _cultures = {
+        {"default", 30, {{70, kPubCenterType, "Admob"}, {30, kHouseType, kPubCenterType}}}};
     _curCulture = 0;
 }
 
@@ -322,19 +325,22 @@ void QFAdsControl::prepareFullScreenAd() {
         QFNetwork::kTagGet, kRequestTimeOut);
 }
 
-void QFAdsControl::parseQFAdInfo(int kind, const std::string& text) {
+bool QFAdsControl::readAdInfo(const std::string& text, std::string* clickUrl,
+                              std::string* imageUrl) {
     tinyxml2::XMLDocument document;
     document.Parse(text.data(), text.size());
     const tinyxml2::XMLElement* root = document.RootElement();
-    if (document.Error() || !root) return;
+    if (document.Error() || !root) return false;
+    *clickUrl = childText(*root, "clickurl");
+    *imageUrl = childText(*root, "imageurl");
+    return true;
+}
+
+void QFAdsControl::parseQFAdInfo(int kind, const std::string& text) {
     if (kind == kQFAdsBanner) {
-        _clickUrl = childText(*root, "clickurl");
-        _imgUrl = childText(*root, "imageurl");
-        checkAdSetting();
+        if (readAdInfo(text, &_clickUrl, &_imgUrl)) checkAdSetting();
     } else {
-        _fullClickUrl = childText(*root, "clickurl");
-        _fullImgUrl = childText(*root, "imageurl");
-        checkFullAdSetting();
+        if (readAdInfo(text, &_fullClickUrl, &_fullImgUrl)) checkFullAdSetting();
     }
 }
 

@@ -54,6 +54,9 @@ public:
     void requestQFAds(const QFAdsSize& size);
     void prepareFullScreenAd();
     void parseQFAdInfo(int kind, const std::string& text);
+    // The link and picture URL of an ad server's answer ("" when absent; the
+    // last of each counts); false without a root element.
+    static bool readAdInfo(const std::string& text, std::string* clickUrl, std::string* imageUrl);
     // Shows the prepared full-screen ad in `parent` (null: the running
     // scene); false when none is ready.
     bool showFullScreenAd(engine::Node* parent);

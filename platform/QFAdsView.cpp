@@ -20,8 +20,8 @@ bool QFAdsView::init() {
     // The screen below keeps its touches: a banner tap is claimed, not swallowed.
     _touches->setSwallowTouches(false);
     _touches->onTouchBegan = [this](engine::Touch* touch) {
-        if (!_sprite || !_sprite->getBoundingBox().containsPoint(
-                            convertToNodeSpace(touch->getLocation())))
+        if (!_sprite ||
+            !_sprite->getBoundingBox().containsPoint(convertToNodeSpace(touch->getLocation())))
             return false;
         engine::OpenUrl::open(_curAdUrl);
         return true;
@@ -42,9 +42,8 @@ void QFAdsView::refreshAdView(const std::string& clickUrl, const std::string& fi
 void QFAdsView::onUpdateAdView() {
     if (!_needRefresh) return;
     const std::string path = engine::FileUtils::getInstance().getWritablePath() + _curAdImg;
-    engine::Sprite* sprite = engine::FileUtils::getInstance().isFileExist(path)
-                                 ? engine::Sprite::create(path)
-                                 : nullptr;
+    engine::Sprite* sprite =
+        engine::FileUtils::getInstance().isFileExist(path) ? engine::Sprite::create(path) : nullptr;
     if (!sprite) return;  // tried again at the next tick
     if (_sprite) _sprite->removeFromParent();
     _sprite = engine::RefPtr<engine::Sprite>(sprite);
@@ -63,8 +62,8 @@ void QFAdsView::updateAdPos() {
     struct Place {
         float x, y;
     };
-    const Place places[] = {{centre, top},  {centre, bottom}, {left, top},
-                            {right, top},   {left, bottom},   {right, bottom}};
+    const Place places[] = {{centre, top}, {centre, bottom}, {left, top},
+                            {right, top},  {left, bottom},   {right, bottom}};
     if (_posMode < 1 || _posMode > 6) return;
     const Place& place = places[_posMode - 1];
     setPosition(place.x, place.y);

@@ -117,7 +117,8 @@ void QFPlatforms::updateAdView() {
 
 void QFPlatforms::setAdPos(int code) {
     _curAdPos = code;
-    if (_houseAdsEnabled) QFAdsControl::getInstance()->setBannerViewPosMode(houseBannerPosMode(code));
+    if (_houseAdsEnabled)
+        QFAdsControl::getInstance()->setBannerViewPosMode(houseBannerPosMode(code));
     setPlatformAdPos(code);
 }
 

@@ -8,9 +8,9 @@ QFServiceEndpoints& QFServiceEndpoints::current() {
 }
 
 QFServiceEndpoints QFServiceEndpoints::fromSettings() {
-    return {PlatformSettings::kGameDataHost, PlatformSettings::kRacingHost,
-            PlatformSettings::kRecordStoreUrl, PlatformSettings::kRecordUploadUrl, PlatformSettings::kAdConfigHost,
-            PlatformSettings::kAdRequestHost};
+    return {PlatformSettings::kGameDataHost,   PlatformSettings::kRacingHost,
+            PlatformSettings::kRecordStoreUrl, PlatformSettings::kRecordUploadUrl,
+            PlatformSettings::kAdConfigHost,   PlatformSettings::kAdRequestHost};
 }
 
 QFServiceEndpoints QFServiceEndpoints::underOneServer(const std::string& base) {

@@ -32,7 +32,8 @@ const char kUsage[] =
     "  --ad-key KEY          the house-ad settings key (default doctorclinic_android)\n"
     "  --ad-interval S       the refresh interval the ad configuration gives (default 10)\n"
     "  --fail ROUTE=MODE     make a group of routes misbehave; ROUTE: gamedata, racing,\n"
-    "                        records, adconfig, adrequest, adimage; MODE: 404, 500, hang, garbage, rootless, drop\n"
+    "                        records, adconfig, adrequest, adimage; MODE: 404, 500, hang, garbage, "
+    "rootless, drop\n"
     "                        (repeatable)\n"
     "  --log FILE            also write the request log to FILE\n"
     "  --help                this text\n";
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
                                   ? std::nullopt
                                   : servers::ReferenceServer::faultNamed(value.substr(equals + 1));
             if (!mode || (route != "gamedata" && route != "racing" && route != "records" &&
-                           route != "adconfig" && route != "adrequest" && route != "adimage"))
+                          route != "adconfig" && route != "adrequest" && route != "adimage"))
                 return usageError("--fail needs ROUTE=MODE, not '" + value + "'");
             faults.emplace_back(route, *mode);
         } else if (arg == "--ad-key") {

@@ -13,6 +13,7 @@
 #include "content/compiler/FontBaker.h"
 #include "content/compiler/GameNames.h"
 #include "content/compiler/HallArt.h"
+#include "content/compiler/HouseAdArt.h"
 #include "content/compiler/MiniGameArt.h"
 #include "content/compiler/OperationArt.h"
 #include "content/compiler/OperationLayouts.h"
@@ -21,7 +22,6 @@
 #include "content/compiler/ScreenArt.h"
 #include "content/compiler/SpriteSheet.h"
 #include "content/compiler/SvgRenderer.h"
-#include "content/compiler/HouseAdArt.h"
 #include "content/compiler/TitleArt.h"
 #include "content/compiler/TsvTable.h"
 

@@ -8,12 +8,12 @@
 #include "content/compiler/ContentTables.h"
 #include "content/compiler/DataJobs.h"
 #include "content/compiler/HallArt.h"
+#include "content/compiler/HouseAdArt.h"
 #include "content/compiler/LayoutJobs.h"
 #include "content/compiler/MiniGameArt.h"
 #include "content/compiler/ScreenArt.h"
 #include "content/compiler/SoundJobs.h"
 #include "content/compiler/SvgRenderer.h"
-#include "content/compiler/HouseAdArt.h"
 #include "content/compiler/TitleArt.h"
 
 ContentCompiler::Summary ContentCompiler::compile(const std::filesystem::path& sources,

@@ -29,7 +29,8 @@ std::string closeButton(int size, bool pressed) {
             "'/>";
     body += "<path d='" + cross + "' fill='none' stroke='" + line +
             "' stroke-width='14' stroke-linecap='round'/>";
-    body += "<path d='" + cross + "' fill='none' stroke='#ffffff' stroke-width='7' "
+    body += "<path d='" + cross +
+            "' fill='none' stroke='#ffffff' stroke-width='7' "
             "stroke-linecap='round'/>";
     return SvgMarkup::document(size, size, body);
 }

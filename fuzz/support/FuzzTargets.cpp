@@ -14,7 +14,7 @@ constexpr Target kTargets[] = {
     {"texture_png", fuzzTexturePng},         {"update_package", fuzzUpdatePackage},
     {"app_config", fuzzAppConfig},           {"engine_settings", fuzzEngineSettings},
     {"host_settings", fuzzHostSettings},     {"server_answers", fuzzServerAnswers},
-    {"service_answers", fuzzServiceAnswers},
+    {"service_answers", fuzzServiceAnswers}, {"house_ads", fuzzHouseAds},
 };
 
 }  // namespace

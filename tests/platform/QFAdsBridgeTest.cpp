@@ -28,8 +28,9 @@ protected:
             engine::HostBridge::getInstance().registerMethod(
                 name, name == std::string("showAdView") ? "(I)V" : "()V",
                 [this, name](const std::vector<engine::HostValue>& args) {
-                    calls.push_back(std::string(name) +
-                                    (args.empty() ? "" : " " + std::to_string(std::get<int>(args[0]))));
+                    calls.push_back(
+                        std::string(name) +
+                        (args.empty() ? "" : " " + std::to_string(std::get<int>(args[0]))));
                     return engine::HostValue{};
                 });
     }
@@ -83,7 +84,8 @@ TEST_F(QFAdsBridgeTest, HousePickSwapsTheBannersAndPositionCodesPickModes) {
     stepFrames(60);
     EXPECT_NE(ads->getBannerView()->getAdSprite(), nullptr);
 
-    for (const auto& [code, mode] : std::vector<std::pair<int, int>>{{0, 2}, {1, 1}, {2, 5}, {7, 2}}) {
+    for (const auto& [code, mode] :
+         std::vector<std::pair<int, int>>{{0, 2}, {1, 1}, {2, 5}, {7, 2}}) {
         platforms->setAdPos(code);
         EXPECT_EQ(ads->getBannerViewPosMode(), mode) << "code " << code;
     }

@@ -21,8 +21,8 @@ namespace {
 // A configuration with the given common attributes, sizes and culture entries.
 std::string config(const std::string& common, const std::string& sizes,
                    const std::string& cultures) {
-    return "<AdSettings><Common " + common +
-           "/><AdTypes><AdType Name=\"QFAd\" Server=\"S\">" + sizes +
+    return "<AdSettings><Common " + common + "/><AdTypes><AdType Name=\"QFAd\" Server=\"S\">" +
+           sizes +
            "</AdType><AdType Name=\"PubCenter\" Server=\"\"><Size WH=\"480_80\" Width=\"480\" "
            "Height=\"80\" AppID=\"pa\" SecondaryID=\"pu\"/></AdType></AdTypes>"
            "<CultureDescriptors>" +
@@ -85,28 +85,38 @@ TEST_F(QFAdsControlTest, ParseReadsTheConfigurationAndMendsWhatTheServerGetsWron
         {"house weight added up to 100",
          config("", banner,
                 "<C CultureName=\"default\"><E AdType=\"PubCenter\" Probability=\"40\"/></C>"),
-         60, {{"PubCenter", 40}, {"QFAd", 60}}, 0},
+         60,
+         {{"PubCenter", 40}, {"QFAd", 60}},
+         0},
         {"a house entry: nothing added",
          config("", banner,
                 "<C CultureName=\"default\"><E AdType=\"PubCenter\" Probability=\"40\"/>"
                 "<E AdType=\"QFAd\" Probability=\"10\"/></C>"),
-         60, {{"PubCenter", 40}, {"QFAd", 10}}, 0},
+         60,
+         {{"PubCenter", 40}, {"QFAd", 10}},
+         0},
         {"negative weight counts as none",
          config("", banner,
                 "<C CultureName=\"default\"><E AdType=\"PubCenter\" Probability=\"-50\"/></C>"),
-         60, {{"PubCenter", 0}, {"QFAd", 100}}, 0},
+         60,
+         {{"PubCenter", 0}, {"QFAd", 100}},
+         0},
         {"no default: the last culture",
          config("", banner,
                 "<C CultureName=\"a\"><E AdType=\"PubCenter\" Probability=\"100\"/></C>"
                 "<C CultureName=\"b\"><E AdType=\"QFAd\" Probability=\"7\"/></C>"),
-         60, {{"QFAd", 7}}, 0},
+         60,
+         {{"QFAd", 7}},
+         0},
         {"full-screen sizes: big or marked, TRUE is not true",
          config("",
                 "<Size WH=\"a\" Width=\"480\" Height=\"800\"/>"
                 "<Size WH=\"b\" Width=\"100\" Height=\"100\" IsFullScreen=\"true\"/>"
                 "<Size WH=\"c\" Width=\"100\" Height=\"100\" IsFullScreen=\"TRUE\"/>",
                 ""),
-         60, {}, 2},
+         60,
+         {},
+         2},
     };
     for (const Case& c : cases) {
         QFAdsControl::destroyInstance();
@@ -126,27 +136,29 @@ TEST_F(QFAdsControlTest, ParseReadsTheConfigurationAndMendsWhatTheServerGetsWron
 }
 
 TEST_F(QFAdsControlTest, SizeLookupDiffersFromTheParseRuleAtExactly480Wide) {
-    const AdTypeDesc type{"QFAd", "", {{"x", 480, 800, "", "", false}, {"y", 481, 800, "", "", false}}};
+    const AdTypeDesc type{
+        "QFAd", "", {{"x", 480, 800, "", "", false}, {"y", 481, 800, "", "", false}}};
     ASSERT_NE(QFAdsControl::getTagSizeBySizeType(type, kQFAdsFullScreen), nullptr);
     EXPECT_EQ(QFAdsControl::getTagSizeBySizeType(type, kQFAdsFullScreen)->WH, "y");
     EXPECT_EQ(QFAdsControl::getTagSizeBySizeType(type, kQFAdsBanner), nullptr);
 }
 
 TEST_F(QFAdsControlTest, WeightedPickFollowsTheWeights) {
-    ASSERT_TRUE(ads->parseAdsConfig(config(
-        "", "", "<C CultureName=\"default\"><E AdType=\"PubCenter\" Probability=\"80\"/>"
-                "<E AdType=\"QFAd\" Probability=\"20\"/></C>")));
+    ASSERT_TRUE(ads->parseAdsConfig(
+        config("", "",
+               "<C CultureName=\"default\"><E AdType=\"PubCenter\" Probability=\"80\"/>"
+               "<E AdType=\"QFAd\" Probability=\"20\"/></C>")));
     int house = 0;
     for (int i = 0; i < 10000; ++i)
         house += ads->getRandomProb()->AdType == "QFAd";
     EXPECT_NEAR(house, 2000, 200);
 
-    ASSERT_TRUE(ads->parseAdsConfig(config(
-        "", "", "<C CultureName=\"default\"><E AdType=\"QFAd\" Probability=\"0\"/></C>")));
+    ASSERT_TRUE(ads->parseAdsConfig(
+        config("", "", "<C CultureName=\"default\"><E AdType=\"QFAd\" Probability=\"0\"/></C>")));
     EXPECT_EQ(ads->getRandomProb(), nullptr);
     ads->initAdControl([this](bool ok) { refreshed.push_back(ok); }, false);
-    ASSERT_TRUE(ads->parseAdsConfig(config(
-        "", "", "<C CultureName=\"default\"><E AdType=\"QFAd\" Probability=\"0\"/></C>")));
+    ASSERT_TRUE(ads->parseAdsConfig(
+        config("", "", "<C CultureName=\"default\"><E AdType=\"QFAd\" Probability=\"0\"/></C>")));
     tick(1);
     EXPECT_EQ(refreshed, std::vector<bool>{false});
 }
@@ -188,23 +200,25 @@ TEST_F(QFAdsControlTest, BannerPictureIsDownloadedOnceAndFetchedAgainWhenItsFile
                   "</img_file>\n    </ad_infos>\n</ROOT>\n");
     std::vector<std::string> banners;
     for (const servers::ReceivedRequest& request : server.requests("adrequest"))
-        if (request.target.find("wh=480_80") != std::string::npos) banners.push_back(request.target);
-    EXPECT_EQ(banners, std::vector<std::string>{"//AdvertiseInterface/request?a=doctorclinic_"
-                                                "android&wh=480_80&w=480&h=80&p=android&o=&m=live"});
+        if (request.target.find("wh=480_80") != std::string::npos)
+            banners.push_back(request.target);
+    EXPECT_EQ(banners,
+              std::vector<std::string>{"//AdvertiseInterface/request?a=doctorclinic_"
+                                       "android&wh=480_80&w=480&h=80&p=android&o=&m=live"});
     tick(1);
     ASSERT_NE(view->getAdSprite(), nullptr);
     EXPECT_EQ(view->getBannerAdSize().width, 480.0f);
 
     // The same picture again: the cache answers.
-    ads->parseQFAdInfo(kQFAdsBanner, "<ad><clickurl>c2</clickurl><imageurl>" + url +
-                                         "</imageurl></ad>");
+    ads->parseQFAdInfo(kQFAdsBanner,
+                       "<ad><clickurl>c2</clickurl><imageurl>" + url + "</imageurl></ad>");
     EXPECT_EQ(view->getCurAdUrl(), "c2");
     EXPECT_EQ(bannerPictureGets(), 1);
 
     // Its file removed: fetched again, not trusted for ever.
     std::filesystem::remove(writable + file);
-    ads->parseQFAdInfo(kQFAdsBanner, "<ad><clickurl>c3</clickurl><imageurl>" + url +
-                                         "</imageurl></ad>");
+    ads->parseQFAdInfo(kQFAdsBanner,
+                       "<ad><clickurl>c3</clickurl><imageurl>" + url + "</imageurl></ad>");
     ASSERT_TRUE(waitFor([&] { return bannerPictureGets() == 2 && exists(file); }));
     EXPECT_EQ(ads->getLocalAdInfos().size(), 1u);
 }
@@ -214,8 +228,8 @@ TEST_F(QFAdsControlTest, SlowPictureKeepsTheLinkOfItsOwnAd) {
     ads->parseQFAdInfo(kQFAdsBanner, "<ad><clickurl>first</clickurl><imageurl>" + server.url() +
                                          "/ads/img/banner-1.png</imageurl></ad>");
     // The next ad answers while the first picture is on its way.
-    ads->parseQFAdInfo(kQFAdsBanner, "<ad><clickurl>second</clickurl><imageurl>" +
-                                         server.url() + "/ads/img/banner-2.png</imageurl></ad>");
+    ads->parseQFAdInfo(kQFAdsBanner, "<ad><clickurl>second</clickurl><imageurl>" + server.url() +
+                                         "/ads/img/banner-2.png</imageurl></ad>");
     ASSERT_TRUE(waitFor([&] { return ads->getBannerView()->getNeedRefresh(); }));
     EXPECT_EQ(ads->getBannerView()->getCurAdUrl(), "first");
 }
@@ -223,8 +237,11 @@ TEST_F(QFAdsControlTest, SlowPictureKeepsTheLinkOfItsOwnAd) {
 TEST_F(QFAdsControlTest, IndexNamesNotMadeByTheCacheAreDroppedAndNeverDeleted) {
     engine::FileUtils::getInstance().writeStringToFile("keep", writable + "precious.txt");
     std::string index = "<?xml version=\"1.0\"?><ROOT>";
-    index += "<ad_infos><img_url>http://x/a.png</img_url><img_file>../precious.txt</img_file></ad_infos>";
-    index += "<ad_infos><img_url>http://x/b.png</img_url><img_file>precious.txt</img_file></ad_infos>";
+    index +=
+        "<ad_infos><img_url>http://x/a.png</img_url><img_file>../precious.txt</img_file></"
+        "ad_infos>";
+    index +=
+        "<ad_infos><img_url>http://x/b.png</img_url><img_file>precious.txt</img_file></ad_infos>";
     for (int i = 0; i < 21; ++i) {
         const std::string url = "http://x/" + std::to_string(i) + ".png";
         index += "<ad_infos><img_url>" + url + "</img_url><img_file>" +
@@ -286,8 +303,8 @@ TEST_F(QFAdsControlTest, FailedFullScreenPreparationIsRetriedAtTheNextRefresh) {
 
 TEST_F(QFAdsControlTest, PicturesWithoutAnImageExtensionAreNotDownloaded) {
     ads->initAdControl(nullptr, false);
-    ads->parseQFAdInfo(kQFAdsBanner, "<ad><imageurl>" + server.url() +
-                                         "/ads/img/a.gif</imageurl></ad>");
+    ads->parseQFAdInfo(kQFAdsBanner,
+                       "<ad><imageurl>" + server.url() + "/ads/img/a.gif</imageurl></ad>");
     EXPECT_EQ(server.count("adimage"), 0);
     EXPECT_EQ(ads->getQFAdsServerImgUrl(), server.url() + "/ads/img/a.gif");
 }

@@ -70,7 +70,7 @@ TEST_F(QFAdsViewTest, BannerSitsWhereItsModePutsItAndModeZeroStaysPut) {
     view->setPosition(11.0f, 22.0f);
     view->refreshAdView("c", "b.png");
     view->onUpdateAdView();
-    const std::vector<engine::Vec2> expected = {{11, 22},  {320, 920}, {320, 40}, {240, 920},
+    const std::vector<engine::Vec2> expected = {{11, 22},   {320, 920}, {320, 40}, {240, 920},
                                                 {400, 920}, {240, 40},  {400, 40}};
     for (int mode = 0; mode <= 6; ++mode) {
         view->setAdPosMode(mode);

@@ -97,13 +97,36 @@ TEST_F(SocialShareBaseTest, LanguageParityAndDirectFlagChooseServiceContentAndMe
         {L::Chinese, 1001, false, 23, true, {{"image", "p.jpg"}, {"type", "1"}}},
         {L::Chinese, 1001, true, 23, true, {{"image", "p.jpg"}, {"type", "1"}}},
         // 1000 mod 3 = 1: the second text, reachable only with an odd count.
-        {L::Chinese, 1000, false, 23, true,
-         {{"content", "c1"}, {"image", "p.jpg"}, {"title", "c1"}, {"url", PlatformSettings::kWeChatShareLink},
+        {L::Chinese,
+         1000,
+         false,
+         23,
+         true,
+         {{"content", "c1"},
+          {"image", "p.jpg"},
+          {"title", "c1"},
+          {"url", PlatformSettings::kWeChatShareLink},
           {"type", "2"}}},
-        {L::English, 1001, true, 10, true,
-         {{"content", "e1"}, {"site", "ghlac"}, {"title", "zpzsg"}, {"image", "p.jpg"}, {"type", "2"}}},
-        {L::English, 1000, false, 10, false,
-         {{"content", ""}, {"site", "ghlac"}, {"title", "zpzsg"}, {"image", "p.jpg"}, {"type", "2"}}},
+        {L::English,
+         1001,
+         true,
+         10,
+         true,
+         {{"content", "e1"},
+          {"site", "ghlac"},
+          {"title", "zpzsg"},
+          {"image", "p.jpg"},
+          {"type", "2"}}},
+        {L::English,
+         1000,
+         false,
+         10,
+         false,
+         {{"content", ""},
+          {"site", "ghlac"},
+          {"title", "zpzsg"},
+          {"image", "p.jpg"},
+          {"type", "2"}}},
     };
     for (const Case& c : cases) {
         engine::Device::setLanguageOverride(c.language);
@@ -128,17 +151,16 @@ TEST_F(SocialShareBaseTest, ResultsShowToastsInTheDeviceLanguageAndReachTheCallb
                          Case{Result::Failed, 3, "分享失败", "share failures"},
                          Case{Result::Cancelled, 0, "取消分享", "Cancel share"}}) {
         package.answer = c.answer;
-        for (const auto language : {engine::Device::Language::Chinese,
-                                    engine::Device::Language::English}) {
+        for (const auto language :
+             {engine::Device::Language::Chinese, engine::Device::Language::English}) {
             engine::Device::setLanguageOverride(language);
             codes.clear();
             package.toasts.clear();
             sharing()->share("p.jpg", true);
             EXPECT_EQ(codes, std::vector<int>{c.code});
-            EXPECT_EQ(package.toasts, std::vector<std::string>{
-                                          language == engine::Device::Language::Chinese
-                                              ? c.chinese
-                                              : c.english});
+            EXPECT_EQ(package.toasts,
+                      std::vector<std::string>{
+                          language == engine::Device::Language::Chinese ? c.chinese : c.english});
         }
     }
 }
