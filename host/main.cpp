@@ -166,6 +166,8 @@ int main(int argc, char** argv) {
     AppDelegate game;
     engine::Application app(game);
     app.setOverlay(&host.getOverlay());
+    // A tapped ad in a headless run must not start a browser.
+    host.getStorePages().setBrowserAllowed(!options.headless);
     engine::Application::Options run;
     run.headless = options.headless;
     run.frames = options.frames;

@@ -1,9 +1,8 @@
 #include "servers/HouseAdService.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <zlib.h>
 
-#include <memory>
+#include <cstdint>
 
 namespace servers {
 
@@ -33,29 +32,47 @@ std::string HouseAdService::configuration(const std::string& base) const {
 }
 
 std::string HouseAdService::drawPicture(int width, int height, int number, bool test) {
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32),
-        &SDL_FreeSurface);
-    if (!surface) return {};
-    // A colour per ad, a white frame and stripes, so pictures tell apart.
-    const Uint8 r = static_cast<Uint8>(60 + number * 70), g = static_cast<Uint8>(140 + number * 40);
-    SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
-    SDL_Rect inner{6, 6, width - 12, height - 12};
-    SDL_FillRect(surface.get(), &inner, SDL_MapRGBA(surface->format, r, g, test ? 40 : 220, 255));
-    for (int x = 20; x + 20 < width; x += 60) {
-        SDL_Rect stripe{x, height / 3, 20, height / 3};
-        SDL_FillRect(surface.get(), &stripe, SDL_MapRGBA(surface->format, 255, 240, 80, 255));
+    // A colour per ad, a white frame and yellow stripes, so pictures tell apart.
+    const std::uint8_t fill[3] = {static_cast<std::uint8_t>(60 + number * 70),
+                                  static_cast<std::uint8_t>(140 + number * 40),
+                                  static_cast<std::uint8_t>(test ? 40 : 220)};
+    const std::uint8_t white[3] = {255, 255, 255}, stripe[3] = {255, 240, 80};
+    std::string rows;
+    rows.reserve(static_cast<std::size_t>(height) * (1 + width * 3));
+    for (int y = 0; y < height; ++y) {
+        rows += '\0';  // no filter
+        for (int x = 0; x < width; ++x) {
+            const bool frame = x < 6 || y < 6 || x >= width - 6 || y >= height - 6;
+            const bool striped = x >= 20 && x + 20 < width && (x - 20) % 60 < 20 &&
+                                 y >= height / 3 && y < 2 * height / 3;
+            const std::uint8_t* colour = frame ? white : striped ? stripe : fill;
+            rows.append(reinterpret_cast<const char*>(colour), 3);
+        }
     }
-    // Room for the worst case of an uncompressed picture.
-    std::string bytes(static_cast<std::size_t>(width) * height * 4 + 65536, '\0');
-    SDL_RWops* out = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!out) return {};
-    const bool saved = IMG_SavePNG_RW(surface.get(), out, 0) == 0;
-    const Sint64 length = SDL_RWtell(out);
-    SDL_RWclose(out);
-    if (!saved || length <= 0) return {};
-    bytes.resize(static_cast<std::size_t>(length));
-    return bytes;
+    uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
+    std::string packed(packedSize, '\0');
+    if (compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                 reinterpret_cast<const Bytef*>(rows.data()),
+                 static_cast<uLong>(rows.size())) != Z_OK)
+        return {};
+    packed.resize(packedSize);
+
+    auto bigEndian = [](std::uint32_t value) {
+        return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                           static_cast<char>(value >> 8), static_cast<char>(value)};
+    };
+    auto chunk = [&](const std::string& type, const std::string& data) {
+        const std::string body = type + data;
+        const auto crc =
+            crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+        return bigEndian(static_cast<std::uint32_t>(data.size())) + body +
+               bigEndian(static_cast<std::uint32_t>(crc));
+    };
+    const std::string header = bigEndian(static_cast<std::uint32_t>(width)) +
+                               bigEndian(static_cast<std::uint32_t>(height)) +
+                               std::string{8, 2, 0, 0, 0};  // 8-bit RGB
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", packed) +
+           chunk("IEND", "");
 }
 
 std::vector<Route> HouseAdService::routes() {

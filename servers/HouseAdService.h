@@ -26,7 +26,7 @@ public:
     std::vector<Route> routes();
     // The configuration answered to a request that reached `base`.
     std::string configuration(const std::string& base) const;
-    // A solid picture of `width` × `height` as PNG bytes.
+    // A `width` × `height` picture of ad `number` as PNG bytes.
     static std::string drawPicture(int width, int height, int number, bool test);
 
 private:
