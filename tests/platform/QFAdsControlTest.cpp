@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -194,10 +195,14 @@ TEST_F(QFAdsControlTest, BannerPictureIsDownloadedOnceAndFetchedAgainWhenItsFile
     const std::string file = engine::Md5::hexDigest(url) + ".png";
     EXPECT_EQ(view->getCurAdImg(), file);
     EXPECT_EQ(view->getCurAdUrl(), server.url() + "/click/1");
-    EXPECT_EQ(stored(QFAdsControl::kIndexFile),
-              "<?xml version=\"1.0\"?>\n<ROOT>\n    <ad_infos>\n        <img_url>" + url +
-                  "</img_url>\n        <img_file>" + file +
-                  "</img_file>\n    </ad_infos>\n</ROOT>\n");
+    // The full-screen ad's picture may be listed too, before or after.
+    const std::string index = stored(QFAdsControl::kIndexFile);
+    EXPECT_TRUE(index.starts_with("<?xml version=\"1.0\"?>\n<ROOT>\n")) << index;
+    EXPECT_NE(
+        index.find("    <ad_infos>\n        <img_url>" + url + "</img_url>\n        <img_file>" +
+                   file + "</img_file>\n    </ad_infos>\n"),
+        std::string::npos)
+        << index;
     std::vector<std::string> banners;
     for (const servers::ReceivedRequest& request : server.requests("adrequest"))
         if (request.target.find("wh=480_80") != std::string::npos)
@@ -220,7 +225,11 @@ TEST_F(QFAdsControlTest, BannerPictureIsDownloadedOnceAndFetchedAgainWhenItsFile
     ads->parseQFAdInfo(kQFAdsBanner,
                        "<ad><clickurl>c3</clickurl><imageurl>" + url + "</imageurl></ad>");
     ASSERT_TRUE(waitFor([&] { return bannerPictureGets() == 2 && exists(file); }));
-    EXPECT_EQ(ads->getLocalAdInfos().size(), 1u);
+    const auto& infos = ads->getLocalAdInfos();
+    EXPECT_EQ(std::count_if(infos.begin(), infos.end(),
+                            [&](const QFAdsAdStorageInfo& info) { return info.AdImgUrl == url; }),
+              1)
+        << "one entry per picture";
 }
 
 TEST_F(QFAdsControlTest, SlowPictureKeepsTheLinkOfItsOwnAd) {

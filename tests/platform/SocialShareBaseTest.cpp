@@ -48,6 +48,7 @@ class SocialShareBaseTest : public platform_test::PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
+        SocialShareBase::destroyInstance();  // made afresh in this writable folder
         engine::FileUtils::getInstance().setResourceRoot(temp.path().string());
         engine::SharePackage::setInstance(&package);
         texts("cn", R"([{"Text":"c0"},{"Text":"c1"},{"Text":"c2"}])");
