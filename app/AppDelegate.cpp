@@ -9,6 +9,7 @@
 #include "data/QFGameUtils.h"
 #include "engine/base/Clock.h"
 #include "engine/device/Device.h"
+#include "engine/events/EventListenerKeyboard.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -57,6 +58,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     SceneManager* manager = SceneManager::getInstance();
     engine::Scene* scene = manager->scene();
     manager->execute(ExecuteSplash, nullptr);
+    // A full-screen house ad holds the back key while it shows.
+    QFPlatforms::getInstance()->setBackKeyListener(manager->getKeyboard());
     director->runWithScene(scene);
     return true;
 }

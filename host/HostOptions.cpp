@@ -91,11 +91,12 @@ std::string HostOptions::usage() {
            "  --help              this text\n"
            "development:\n"
            "  --services URL      send every online service of this build (game data,\n"
-           "                      racing, race records) to the server at URL, e.g. a\n"
+           "                      racing, race records, house ads) to the server at URL, e.g. a\n"
            "                      doctor-services at http://127.0.0.1:8080\n"
+           "  --house-ads         house banners and full-screen ads on for this run\n"
            "  --demo NAME         after launch, use the online clients no screen calls and\n"
            "                      log each result; exits 0 when all were as expected\n"
-           "                      (leaderboard, racing)\n";
+           "                      (leaderboard, racing, share)\n";
 }
 
 std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& args,
@@ -184,6 +185,8 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
                 *error = "--stage needs PATH:N with N from 1 to 7, not '" + v + "'";
                 return std::nullopt;
             }
+        } else if (arg == "--house-ads") {
+            options.houseAds = true;
         } else if (arg == "--services") {
             if (!value(&v)) return std::nullopt;
             while (!v.empty() && v.back() == '/')

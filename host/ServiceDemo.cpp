@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "platform/QFNetDatasHelper.h"
+#include "platform/SocialShareBase.h"
 #include "racing/RacingNetworkHelp.h"
 
 namespace {
@@ -34,12 +35,13 @@ bool writeRecord(const std::string& name, std::uint8_t seed) {
 }  // namespace
 
 bool ServiceDemo::isKnown(const std::string& name) {
-    return name == "leaderboard" || name == "racing";
+    return name == "leaderboard" || name == "racing" || name == "share";
 }
 
 ServiceDemo::ServiceDemo(const std::string& name) {
     if (name == "leaderboard") buildLeaderboard();
     if (name == "racing") buildRacing();
+    if (name == "share") buildShare();
 }
 
 ServiceDemo::~ServiceDemo() = default;
@@ -74,6 +76,18 @@ void ServiceDemo::runStep(std::size_t index) {
         }
         runStep(index + 1);
     });
+}
+
+void ServiceDemo::buildShare() {
+    // The current screen, captured and shared directly; the stand-in's outbox
+    // gets the photo and the text, the toast shows the result.
+    _steps.push_back({"share", [](Done done) {
+                          SocialShareBase* sharing = SocialShareBase::getInstance();
+                          sharing->addShareCallBackFunc([done](int code) {
+                              done(code == SocialShareBase::kShareSucceeded ? 0 : code, "", true);
+                          });
+                          sharing->afterCaptureShare(true);
+                      }});
 }
 
 void ServiceDemo::buildLeaderboard() {

@@ -11,7 +11,7 @@ class Application;
 class QFNetDatasHelper;
 class RacingNetworkHelp;
 
-// Host-side scripted use of the game-data and racing clients, which no
+// Host-side scripted use of the game-data, racing and sharing clients, which no
 // screen calls: after launch it runs one named sequence of calls on the
 // game's main loop against the configured servers, logs one line per result
 // ("demo: SubmitScore → 0") and ends the run after the last step or the first
@@ -21,9 +21,9 @@ public:
     static constexpr int kRunning = -1;
     static constexpr int kFailed = 1;
 
-    // "leaderboard" or "racing".
+    // "leaderboard", "racing" or "share".
     static bool isKnown(const std::string& name);
-    static const char* names() { return "leaderboard, racing"; }
+    static const char* names() { return "leaderboard, racing, share"; }
 
     explicit ServiceDemo(const std::string& name);
     ~ServiceDemo();
@@ -47,6 +47,7 @@ private:
 
     void buildLeaderboard();
     void buildRacing();
+    void buildShare();
     void runStep(std::size_t index);
 
     std::vector<Step> _steps;

@@ -37,7 +37,10 @@ StorePageStandIn::~StorePageStandIn() {
 }
 
 bool StorePageStandIn::open(const std::string& url) {
-    if (!isStoreLink(url)) return false;
+    if (!isStoreLink(url)) {
+        engine::log("host: link %s%s", url.c_str(), _browserAllowed ? "" : " (not opened)");
+        return !_browserAllowed;
+    }
     engine::log("host: store page %s", url.c_str());
     _overlay.removePanel(_notice.get());
     const engine::Size screen = engine::Director::getInstance()->getVisibleSize();

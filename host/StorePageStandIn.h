@@ -21,8 +21,10 @@ public:
     StorePageStandIn(const StorePageStandIn&) = delete;
     StorePageStandIn& operator=(const StorePageStandIn&) = delete;
 
-    // True (handled) for a store link; other links go to the system.
+    // True (handled) for a store link; other links go to the system's
+    // browser, or, without one (headless runs), are only logged.
     bool open(const std::string& url);
+    void setBrowserAllowed(bool allowed) { _browserAllowed = allowed; }
     // The page the notice names now, or "".
     const std::string& getShownPage() const { return _shownPage; }
 
@@ -31,4 +33,5 @@ private:
     engine::RefPtr<engine::Node> _notice;
     engine::RefPtr<engine::Node> _timers;
     std::string _shownPage;
+    bool _browserAllowed = true;
 };

@@ -32,6 +32,7 @@
 #include "host/ScriptPlayer.h"
 #include "host/ServiceDemo.h"
 #include "host/StageJump.h"
+#include "platform/QFPlatforms.h"
 #include "platform/QFRecommendControl.h"
 #include "platform/QFServiceEndpoints.h"
 
@@ -158,12 +159,15 @@ int main(int argc, char** argv) {
     const std::optional<double> clock = options.manualClock();
     if (clock) engine::Clock::setManual(*clock);
 
+    QFPlatforms::setHouseAdsOverride(options.houseAds);
     if (!options.services.empty())
         QFServiceEndpoints::current() = QFServiceEndpoints::underOneServer(options.services);
 
     AppDelegate game;
     engine::Application app(game);
     app.setOverlay(&host.getOverlay());
+    // A tapped ad in a headless run must not start a browser.
+    host.getStorePages().setBrowserAllowed(!options.headless);
     engine::Application::Options run;
     run.headless = options.headless;
     run.frames = options.frames;

@@ -24,6 +24,13 @@ inline constexpr char kTrackingHost[] = "";
 // stored.
 inline constexpr char kPromotionHost[] = "";
 
+// The studio's house-ad servers: scheme, host and optional port, no trailing
+// slash. The configuration is fetched from the first (its default names port
+// 8080), ads are requested from the second. Empty: nothing is requested and
+// the built-in configuration applies.
+inline constexpr char kAdConfigHost[] = "";
+inline constexpr char kAdRequestHost[] = "";
+
 // The resource update: the full URLs of the zip package and of the one-line
 // version file on the maker's update server.
 inline constexpr char kUpdatePackageUrl[] = "";
@@ -45,6 +52,16 @@ inline constexpr char kRecordUploadUrl[] = "";
 inline constexpr char kSigningPrefixHex[] = "3031323334353637";
 // The record upload key: 16 bytes, as 32 hexadecimal digits ("0123456789abcdef").
 inline constexpr char kUploadKeyHex[] = "30313233343536373839616263646566";
+
+// The social-sharing package: its app key (12 hex digits), the WeChat app id
+// (16 digits), the Facebook app id and secret (32 hex digits), and the link a
+// WeChat share with text points to. Development placeholders, like the
+// secrets above; never log them.
+inline constexpr char kShareAppKey[] = "a1b2c3d4e5f6";
+inline constexpr char kWeChatAppId[] = "1000000000000001";
+inline constexpr char kFacebookAppId[] = "1000000000000002";
+inline constexpr char kFacebookAppSecret[] = "0123456789abcdef0123456789abcdef";
+inline constexpr char kWeChatShareLink[] = "https://www.example.com/doctor";
 
 // The rewarded-video package's configuration: the AdColony zones, tried in
 // this order, and the Vungle placement.

@@ -13,13 +13,17 @@
 #include "engine/device/OpenUrl.h"
 #include "engine/scene/Director.h"
 #include "platform/PlatformSettings.h"
+#include "platform/QFAdsControl.h"
 #include "platform/QFBaseManagement.h"
 #include "platform/QFRecommendControl.h"
 #include "platform/RewardVideoBase.h"
+#include "platform/SocialShareBase.h"
 
 namespace {
 
 constexpr const char* kStringArgument = "(Ljava/lang/String;)";
+
+bool houseAdsOverride = false;
 
 engine::HostBridge& host() {
     return engine::HostBridge::getInstance();
@@ -45,13 +49,27 @@ void QFPlatforms::destroyInstance() {
 QFPlatforms::QFPlatforms() : _houseAdsEnabled(PlatformSettings::kHouseAdsEnabled) {}
 
 void QFPlatforms::initPlatformEnvs() {
+    SocialShareBase::getInstance()->shareInit();
     RewardVideoBase* videos = RewardVideoBase::getInstance();
     videos->init();
     videos->isReady(AdVideoAny);
     _isDebugMode = 0;
-    _houseAdsEnabled = PlatformSettings::kHouseAdsEnabled;
+    _houseAdsEnabled = PlatformSettings::kHouseAdsEnabled || houseAdsOverride;
     QFBaseManagement::getInstance()->initialize();
+    if (_houseAdsEnabled) {
+        QFAdsControl* ads = QFAdsControl::getInstance();
+        ads->initAdControl([this](bool ok) { onQFAdsBannerAdRefreshed(ok); }, false);
+        ads->prepareFullScreenAd();
+    }
     QFRecommendControl::getInstance()->initRecommendInfos(PlatformSettings::kGamePackageId);
+}
+
+void QFPlatforms::setHouseAdsOverride(bool on) {
+    houseAdsOverride = on;
+}
+
+void QFPlatforms::setBackKeyListener(engine::EventListener* listener) {
+    QFAdsControl::getInstance()->setBackKeyListener(listener);
 }
 
 void QFPlatforms::onAppPaused() {
@@ -77,8 +95,9 @@ bool QFPlatforms::getIsHighPerformance() const {
     return engine::Director::getInstance()->getFrameSize().width >= kHighPerformanceWidth;
 }
 
-void QFPlatforms::setAdView(bool visible, engine::Node*) {
+void QFPlatforms::setAdView(bool visible, engine::Node* parent) {
     _curAdVisile = visible;
+    if (_houseAdsEnabled) QFAdsControl::getInstance()->setBannerViewParent(parent);
     updateAdView();
 }
 
@@ -92,10 +111,14 @@ void QFPlatforms::updateAdView() {
     // picked it, else the platform banner as the screen wants.
     const bool houseBanner = _houseAdsEnabled && _curAdType == kAdTypeHouse;
     setPlatformAdVisible(!houseBanner && _curAdVisile);
+    if (_houseAdsEnabled)
+        QFAdsControl::getInstance()->setBannerViewVisible(houseBanner && _curAdVisile);
 }
 
 void QFPlatforms::setAdPos(int code) {
     _curAdPos = code;
+    if (_houseAdsEnabled)
+        QFAdsControl::getInstance()->setBannerViewPosMode(houseBannerPosMode(code));
     setPlatformAdPos(code);
 }
 
@@ -114,7 +137,10 @@ void QFPlatforms::showInterAD() {
     // The draw is made even with house ads off, so the random sequence the
     // rest of the game sees does not depend on the switch.
     const bool houseDraw = QFGameUtils::getRandomBool(50);
-    if (!(houseDraw && _houseAdsEnabled)) showPlatformInterAd();
+    // With no house ad ready the platform interstitial still shows.
+    if (houseDraw && _houseAdsEnabled && QFAdsControl::getInstance()->showFullScreenAd(nullptr))
+        return;
+    showPlatformInterAd();
 }
 
 void QFPlatforms::trackEvent(const std::string& name) {

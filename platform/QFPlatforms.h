@@ -40,6 +40,12 @@ public:
     // configuration and its one-second ticker, then cross-promotion.
     void initPlatformEnvs();
     bool getHouseAdsEnabled() const { return _houseAdsEnabled; }
+    // Development runs and tests: house ads on even though the build setting
+    // is off (read by the next initPlatformEnvs).
+    static void setHouseAdsOverride(bool on);
+    // The screen manager's back-key listener, handed over once at launch; a
+    // full-screen house ad switches it off while it shows.
+    void setBackKeyListener(engine::EventListener* listener);
 
     // Pause and resume of the game loop and the music with the app; nothing
     // happens while a rewarded video is playing.

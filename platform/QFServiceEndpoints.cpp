@@ -8,10 +8,11 @@ QFServiceEndpoints& QFServiceEndpoints::current() {
 }
 
 QFServiceEndpoints QFServiceEndpoints::fromSettings() {
-    return {PlatformSettings::kGameDataHost, PlatformSettings::kRacingHost,
-            PlatformSettings::kRecordStoreUrl, PlatformSettings::kRecordUploadUrl};
+    return {PlatformSettings::kGameDataHost,   PlatformSettings::kRacingHost,
+            PlatformSettings::kRecordStoreUrl, PlatformSettings::kRecordUploadUrl,
+            PlatformSettings::kAdConfigHost,   PlatformSettings::kAdRequestHost};
 }
 
 QFServiceEndpoints QFServiceEndpoints::underOneServer(const std::string& base) {
-    return {base, base, base + "/records/", base + "/records/upload/"};
+    return {base, base, base + "/records/", base + "/records/upload/", base, base};
 }

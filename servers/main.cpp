@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "servers/GameDataService.h"
+#include "servers/HouseAdService.h"
 #include "servers/RacingService.h"
 #include "servers/ReferenceServer.h"
 #include "servers/ServiceSecrets.h"
@@ -28,8 +29,11 @@ const char kUsage[] =
     "  --signing-prefix HEX  the request signing prefix, 16 hex digits\n"
     "                        (default: the repository's development value)\n"
     "  --upload-key HEX      the record upload key, 32 hex digits (same default)\n"
+    "  --ad-key KEY          the house-ad settings key (default doctorclinic_android)\n"
+    "  --ad-interval S       the refresh interval the ad configuration gives (default 10)\n"
     "  --fail ROUTE=MODE     make a group of routes misbehave; ROUTE: gamedata, racing,\n"
-    "                        records; MODE: 404, 500, hang, garbage, rootless, drop\n"
+    "                        records, adconfig, adrequest, adimage; MODE: 404, 500, hang, garbage, "
+    "rootless, drop\n"
     "                        (repeatable)\n"
     "  --log FILE            also write the request log to FILE\n"
     "  --help                this text\n";
@@ -47,6 +51,7 @@ int main(int argc, char** argv) {
     int port = 8080;
     std::string logFile;
     std::vector<std::pair<std::string, servers::FaultMode>> faults;
+    servers::HouseAdService::Options ads;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help") {
@@ -75,9 +80,14 @@ int main(int argc, char** argv) {
             const auto mode = equals == std::string::npos
                                   ? std::nullopt
                                   : servers::ReferenceServer::faultNamed(value.substr(equals + 1));
-            if (!mode || (route != "gamedata" && route != "racing" && route != "records"))
+            if (!mode || (route != "gamedata" && route != "racing" && route != "records" &&
+                          route != "adconfig" && route != "adrequest" && route != "adimage"))
                 return usageError("--fail needs ROUTE=MODE, not '" + value + "'");
             faults.emplace_back(route, *mode);
+        } else if (arg == "--ad-key") {
+            ads.adKey = value;
+        } else if (arg == "--ad-interval") {
+            ads.interval = std::atoi(value.c_str());
         } else if (arg == "--log") {
             logFile = value;
         } else {
@@ -98,6 +108,8 @@ int main(int argc, char** argv) {
     servers::ReferenceServer server;
     server.addRoutes(gameData.routes());
     server.addRoutes(racing.routes());
+    servers::HouseAdService houseAds(ads);
+    server.addRoutes(houseAds.routes());
     for (const auto& [route, mode] : faults)
         server.setFault(route, mode);
     server.setLogSink([&log](const std::string& line) {

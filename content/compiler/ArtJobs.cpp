@@ -14,6 +14,7 @@
 #include "content/compiler/FontBaker.h"
 #include "content/compiler/GameNames.h"
 #include "content/compiler/HallArt.h"
+#include "content/compiler/HouseAdArt.h"
 #include "content/compiler/MiniGameArt.h"
 #include "content/compiler/OperationArt.h"
 #include "content/compiler/OperationLayouts.h"
@@ -214,6 +215,8 @@ std::map<std::string, std::vector<ArtJobs::Piece>> ArtJobs::pieces() const {
     addBedsideArt(pieces);
     std::vector<ScreenArt::Picture> screens = ScreenArt::pictures();
     for (auto& picture : TitleArt::pictures(_tables))
+        screens.push_back(std::move(picture));
+    for (auto& picture : HouseAdArt::pictures())
         screens.push_back(std::move(picture));
     for (auto& picture : screens)
         pieces[picture.sheet].push_back(

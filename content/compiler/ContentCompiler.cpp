@@ -10,6 +10,7 @@
 #include "content/compiler/ContentTables.h"
 #include "content/compiler/DataJobs.h"
 #include "content/compiler/HallArt.h"
+#include "content/compiler/HouseAdArt.h"
 #include "content/compiler/LayoutJobs.h"
 #include "content/compiler/MiniGameArt.h"
 #include "content/compiler/OperationArt.h"
@@ -55,6 +56,8 @@ std::string ContentCompiler::contactSheet(const std::filesystem::path& sources) 
     for (auto& picture : TitleArt::pictures(tables))
         if (!picture.name.starts_with(TitleArt::kServerFolder))
             pictures.push_back(std::move(picture));
+    for (auto& picture : HouseAdArt::pictures())
+        pictures.push_back(std::move(picture));
     for (auto& picture : HallArt::pictures(tables))
         pictures.push_back({std::move(picture.sheet), std::move(picture.name),
                             std::move(picture.svg), picture.width, picture.height});

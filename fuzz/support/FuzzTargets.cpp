@@ -7,14 +7,23 @@ namespace fuzz {
 namespace {
 
 constexpr Target kTargets[] = {
-    {"layout_loader", fuzzLayoutLoader},     {"role_xml", fuzzRoleXml},
-    {"json_loaders", fuzzJsonLoaders},       {"store_open", fuzzStoreOpen},
-    {"sprite_sheet", fuzzSpriteSheet},       {"particle_file", fuzzParticleFile},
-    {"bitmap_font", fuzzBitmapFont},         {"string_table", fuzzStringTable},
-    {"texture_png", fuzzTexturePng},         {"update_package", fuzzUpdatePackage},
-    {"app_config", fuzzAppConfig},           {"engine_settings", fuzzEngineSettings},
-    {"host_settings", fuzzHostSettings},     {"server_answers", fuzzServerAnswers},
-    {"service_answers", fuzzServiceAnswers}, {"promotion_list", fuzzPromotionList},
+    {"layout_loader", fuzzLayoutLoader},
+    {"role_xml", fuzzRoleXml},
+    {"json_loaders", fuzzJsonLoaders},
+    {"store_open", fuzzStoreOpen},
+    {"sprite_sheet", fuzzSpriteSheet},
+    {"particle_file", fuzzParticleFile},
+    {"bitmap_font", fuzzBitmapFont},
+    {"string_table", fuzzStringTable},
+    {"texture_png", fuzzTexturePng},
+    {"update_package", fuzzUpdatePackage},
+    {"app_config", fuzzAppConfig},
+    {"engine_settings", fuzzEngineSettings},
+    {"host_settings", fuzzHostSettings},
+    {"server_answers", fuzzServerAnswers},
+    {"service_answers", fuzzServiceAnswers},
+    {"promotion_list", fuzzPromotionList},
+    {"house_ads", fuzzHouseAds},
 };
 
 }  // namespace

@@ -73,7 +73,10 @@ TEST(ServiceOptionsTest, ServicesAndDemoOptions) {
     EXPECT_EQ(options->services, "http://127.0.0.1:9");
     EXPECT_EQ(options->demo, "racing");
     EXPECT_FALSE(HostOptions::parse({"--services", "127.0.0.1:9"}, &error));
-    EXPECT_FALSE(HostOptions::parse({"--demo", "share"}, &error));
+    EXPECT_FALSE(HostOptions::parse({"--demo", "nosuch"}, &error));
+    const auto houseAds = HostOptions::parse({"--house-ads"}, &error);
+    ASSERT_TRUE(houseAds) << error;
+    EXPECT_TRUE(houseAds->houseAds);
     EXPECT_FALSE(HostOptions::parse({"--demo", "racing", "--input", "x"}, &error));
 }
 

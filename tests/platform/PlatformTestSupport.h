@@ -18,12 +18,14 @@
 #include "engine/bridge/HostBridge.h"
 #include "engine/files/FileUtils.h"
 #include "engine/network/HttpClient.h"
+#include "platform/QFAdsControl.h"
 #include "platform/QFBaseManagement.h"
 #include "platform/QFDownloader.h"
 #include "platform/QFNetwork.h"
 #include "platform/QFPlatforms.h"
 #include "platform/QFRecommendControl.h"
 #include "platform/QFSound.h"
+#include "platform/SocialShareBase.h"
 #include "platform/Upgrade.h"
 #include "services/TempDir.h"
 #include "support/SceneFixture.h"
@@ -66,6 +68,8 @@ protected:
         QFDownloader::cancelAllDownloader();
         engine::HttpClient::destroyInstance();
         Upgrade::destroyInstance();
+        SocialShareBase::destroyInstance();
+        QFAdsControl::destroyInstance();
         QFRecommendControl::destroyInstance();
         QFBaseManagement::destroyInstance();
         QFPlatforms::destroyInstance();
