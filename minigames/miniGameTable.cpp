@@ -1,5 +1,6 @@
 #include "minigames/miniGameTable.h"
 
+#include "minigames/miniGameKrakout.h"
 #include "minigames/miniGameShell.h"
 
 namespace {
@@ -7,6 +8,11 @@ namespace {
 template <int kId>
 miniBaseGame* shell() {
     return miniGameShell::create(kId);
+}
+
+template <typename Game>
+miniBaseGame* game() {
+    return Game::create();
 }
 
 // One row per id; a game's row names its own class once it exists.
@@ -17,7 +23,7 @@ const miniGameTable::Entry kEntries[miniGameTable::kGameCount] = {
     {5000, "MiniGames/miniAirJump.plist", shell<3>},
     {300, "MiniGames/miniFindDiff.plist", shell<4>},
     {500, "MiniGames/miniFishing.plist", shell<5>},
-    {900, "MiniGames/miniKrakout.plist", shell<6>},
+    {900, "MiniGames/miniKrakout.plist", game<miniGameKrakout>},
     {400, "MiniGames/miniDart.plist", shell<7>},
 };
 

@@ -9,6 +9,7 @@
 #include "content/compiler/DataJobs.h"
 #include "content/compiler/HallArt.h"
 #include "content/compiler/LayoutJobs.h"
+#include "content/compiler/KrakoutArt.h"
 #include "content/compiler/MiniGameArt.h"
 #include "content/compiler/ScreenArt.h"
 #include "content/compiler/SoundJobs.h"
@@ -56,6 +57,9 @@ std::string ContentCompiler::contactSheet(const std::filesystem::path& sources) 
         pictures.push_back({std::move(picture.sheet), std::move(picture.name),
                             std::move(picture.svg), picture.width, picture.height});
     for (auto& picture : MiniGameArt::pictures())
+        pictures.push_back(
+            {picture.sheet, picture.name, std::move(picture.svg), picture.width, picture.height});
+    for (auto& picture : KrakoutArt::pictures())
         pictures.push_back(
             {picture.sheet, picture.name, std::move(picture.svg), picture.width, picture.height});
     for (const auto& picture : pictures) {
