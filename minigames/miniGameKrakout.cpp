@@ -125,7 +125,10 @@ bool miniGameKrakout::init() {
     engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(
         miniGameTable::get(kGameId).sheet);
     const float w = _viewSize.width, h = _viewSize.height;
-    miniBackdrop::add(this, _viewSize, {.ground = 2, .flippedClouds = {h - 180.0f, 0.0f}});
+    miniBackdrop::Look look;
+    look.ground = 2;
+    look.flippedClouds = {h - 180.0f, 0.0f};
+    miniBackdrop::add(this, _viewSize, look);
     arrangeHud(HudArrangement::BarOnTop);
     setTimeLimit(miniGameTable::kTimeLimit);
 
