@@ -15,10 +15,10 @@ class Node;
 class miniBackdrop {
 public:
     struct Look {
-        int ground = 1;                   // "MiniGames/mini_bggrd_0<ground>.png"
-        bool cloudsOnTop = false;         // hanging from the top edge
+        int ground = 1;                    // "MiniGames/mini_bggrd_0<ground>.png"
+        bool cloudsOnTop = false;          // hanging from the top edge
         std::vector<float> flippedClouds;  // y of each flipped layer's bottom
-        float starsTop = -1;              // top edge of the stars; < 0: the view's top
+        float starsTop = -1;               // top edge of the stars; < 0: the view's top
         std::uint8_t starsOpacity = 166;
     };
 

@@ -140,9 +140,9 @@ bool miniGameKrakout::init() {
     if (!_paddle) return false;
     _paddle->setPosition(_playBox->getContentSize().width * 0.5f, 150.0f);
     _playBox->addChild(_paddle, 10);
-    if (miniKrakoutBallObj* ball = miniKrakoutBallObj::create(
-            _paddle->getPosition() + engine::Vec2{0.0f, 20.0f}, miniKrakoutBallObj::kMinSpeed,
-            0.0f)) {
+    if (miniKrakoutBallObj* ball =
+            miniKrakoutBallObj::create(_paddle->getPosition() + engine::Vec2{0.0f, 20.0f},
+                                       miniKrakoutBallObj::kMinSpeed, 0.0f)) {
         ball->setDelegate(this);
         _playBox->addChild(ball, 5);
         _balls.emplace_back(ball);
@@ -314,8 +314,8 @@ void miniGameKrakout::stepBall(miniKrakoutBallObj* ball, float stepDt, float fra
 }
 
 miniGameKrakout::Hit miniGameKrakout::checkCollide(engine::Vec2& p, float radius,
-                                                   const engine::Vec2& move,
-                                                   engine::Vec2& contact, engine::Vec2& normal) {
+                                                   const engine::Vec2& move, engine::Vec2& contact,
+                                                   engine::Vec2& normal) {
     const float left = _playArea.getMinX(), right = _playArea.getMaxX();
     const float floor = _playArea.getMinY(), ceiling = _playArea.getMaxY();
     if (p.x - radius < left) {
@@ -352,9 +352,9 @@ miniGameKrakout::Hit miniGameKrakout::checkCollide(engine::Vec2& p, float radius
     return None;
 }
 
-bool miniGameKrakout::checkRectCollid(const engine::Rect& rect, const engine::Vec2& p,
-                                      float radius, const engine::Vec2& move,
-                                      engine::Vec2& contact, engine::Vec2& normal) {
+bool miniGameKrakout::checkRectCollid(const engine::Rect& rect, const engine::Vec2& p, float radius,
+                                      const engine::Vec2& move, engine::Vec2& contact,
+                                      engine::Vec2& normal) {
     const float x0 = rect.getMinX(), x1 = rect.getMaxX(), y0 = rect.getMinY(), y1 = rect.getMaxY();
     if (p.x < x0 - radius || p.x > x1 + radius || p.y < y0 - radius || p.y > y1 + radius)
         return false;
@@ -474,9 +474,9 @@ void miniGameKrakout::eatProp(int kind) {
 
 void miniGameKrakout::addMultiBall(int count) {
     for (int i = 0; i < count && !_balls.empty(); ++i) {
-        miniKrakoutBallObj* ball = miniKrakoutBallObj::create(
-            _balls.front()->getPosition(), miniKrakoutBallObj::kMinSpeed,
-            static_cast<float>(miniGameUtils::getRandomInt(30, 150)));
+        miniKrakoutBallObj* ball =
+            miniKrakoutBallObj::create(_balls.front()->getPosition(), miniKrakoutBallObj::kMinSpeed,
+                                       static_cast<float>(miniGameUtils::getRandomInt(30, 150)));
         if (!ball) return;
         ball->setDelegate(this);
         _playBox->addChild(ball, 5);

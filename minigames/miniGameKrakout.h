@@ -56,8 +56,8 @@ public:
     void onBallsMoveStep(float dt);
     // Walls, floor, ceiling, paddle, then the brick nearest to p − move; the
     // walls clamp p. Sets `contact` and `normal` on a hit.
-    Hit checkCollide(engine::Vec2& p, float radius, const engine::Vec2& move,
-                     engine::Vec2& contact, engine::Vec2& normal);
+    Hit checkCollide(engine::Vec2& p, float radius, const engine::Vec2& move, engine::Vec2& contact,
+                     engine::Vec2& normal);
     // The ball at p (coming from p − move) touches `rect`: the side nearest to
     // where it came from (ties: top, right, left, bottom) and its contact point.
     static bool checkRectCollid(const engine::Rect& rect, const engine::Vec2& p, float radius,

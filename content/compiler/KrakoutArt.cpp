@@ -58,15 +58,18 @@ std::string starPath(double cx, double cy, double outer, double inner, int point
 // 600 × 740, with a faint grid so the ball's speed reads.
 std::string playBox() {
     constexpr int w = 640, h = 780;
-    std::string body = gradient("wall", "#ffb36b", "#e0703a") + gradient("pit", "#28306b", "#151a3d");
+    std::string body =
+        gradient("wall", "#ffb36b", "#e0703a") + gradient("pit", "#28306b", "#151a3d");
     body += rect(3, 3, w - 6, h - 6, 26, "url(#wall)", 6);
     body += shine(40, 8, w - 80, 9, 0.35);
     body += rect(20, 20, 600, 740, 6, "url(#pit)", 4);
     for (int x = 70; x < 620; x += 50)
-        body += "<path d='M" + num(x) + " 22 L" + num(x) + " 758' stroke='#ffffff' opacity='0.05' "
+        body += "<path d='M" + num(x) + " 22 L" + num(x) +
+                " 758' stroke='#ffffff' opacity='0.05' "
                 "stroke-width='2'/>";
     for (int y = 70; y < 760; y += 50)
-        body += "<path d='M22 " + num(y) + " L618 " + num(y) + "' stroke='#ffffff' opacity='0.05' "
+        body += "<path d='M22 " + num(y) + " L618 " + num(y) +
+                "' stroke='#ffffff' opacity='0.05' "
                 "stroke-width='2'/>";
     // The floor line the ball must not reach.
     body += "<path d='M22 " + num(h - 22) + " L618 " + num(h - 22) +
@@ -111,7 +114,8 @@ std::string brick(int type) {
     if (type == 7)
         return SvgMarkup::document(
             w, h,
-            gradient(id, "#eef1f5", "#8a93a3") + rect(1.5, 1.5, w - 3, h - 3, 5, "url(#" + id + ")", 3) +
+            gradient(id, "#eef1f5", "#8a93a3") +
+                rect(1.5, 1.5, w - 3, h - 3, 5, "url(#" + id + ")", 3) +
                 "<path d='M6 6 L44 19 M44 6 L6 19' stroke='#5d6675' stroke-width='2' "
                 "opacity='0.35'/>" +
                 circle(7, 7, 2.2, "#5d6675", 1) + circle(43, 7, 2.2, "#5d6675", 1) +
@@ -125,9 +129,10 @@ std::string brick(int type) {
 }
 
 std::string giftMark() {
-    return SvgMarkup::document(
-        18, 18, rect(2, 4, 14, 12, 3, "#ff6b6b", 2) + rect(7.5, 4, 3, 12, 0, "#ffd23f", 0) +
-                    path("M9 4 C5 0 2 3 6 5 M9 4 C13 0 16 3 12 5", "none", 2));
+    return SvgMarkup::document(18, 18,
+                               rect(2, 4, 14, 12, 3, "#ff6b6b", 2) +
+                                   rect(7.5, 4, 3, 12, 0, "#ffd23f", 0) +
+                                   path("M9 4 C5 0 2 3 6 5 M9 4 C13 0 16 3 12 5", "none", 2));
 }
 
 std::string giftBox(const std::string& colour, const std::string& inside) {

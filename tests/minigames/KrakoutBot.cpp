@@ -38,31 +38,48 @@ float KrakoutBot::aim(miniGameKrakout* game) const {
     const float left = area.getMinX() + radius, right = area.getMaxX() - radius;
     float soonest = std::numeric_limits<float>::infinity();
     float target = paddle->getPositionX();
+    float ballX = target;  // where the ball to meet comes down
     for (const auto& ball : game->getBalls()) {
         if (ball->getState() != miniKrakoutBallObj::Moving) continue;
         const engine::Vec2 v =
             miniGameMath::getVectorBySpeedAndAngle(ball->getMoveSpeed(), ball->getMoveAngle());
         float seconds = 0.0f;
-        const float x = landingX(ball->getPosition(), v, top, left, right, &seconds);
+        float x = landingX(ball->getPosition(), v, top, left, right, &seconds);
+        // A rising ball may come back from any brick: wait under it.
+        if (v.y >= 0.0f) {
+            x = ball->getPositionX();
+            seconds = 1e3f + (area.getMaxY() - ball->getPositionY());
+        }
         if (seconds < soonest) {
             soonest = seconds;
+            ballX = x;
             // Meet it a little off-centre, on the side it comes from, so it
             // leaves at a slant instead of bouncing straight up and down.
             target = x + (v.x > 0.0f ? -25.0f : 25.0f);
         }
     }
-    if (!_catchGifts) return target;
     const float speed = miniGameKrakout::kPaddleSpeed;
     for (const auto& gift : game->getGifts()) {
         const float fallTime = (gift->getPositionY() - top) / 100.0f;
         const float reach = std::fabs(gift->getPositionX() - paddle->getPositionX()) / speed;
-        const float half = paddle->getContentSize().width * 0.5f + gift->getContentSize().width;
+        const float half = paddle->getContentSize().width * 0.5f;
         if (gift->getTag() == 3) {
-            // A bomb about to land on the paddle: out of its way.
-            if (fallTime < 0.6f && std::fabs(gift->getPositionX() - target) < half)
-                target = gift->getPositionX() + (gift->getPositionX() > 320.0f ? -half : half);
+            // A bomb about to reach the paddle: step beside it, unless that
+            // loses the ball coming down now.
+            const float clear = half + gift->getContentSize().width * 0.5f + 2.0f;
+            const float y = gift->getPositionY();
+            if (y < top + 40.0f && y > top - 70.0f &&
+                std::fabs(gift->getPositionX() - target) < clear) {
+                const float side = ballX >= gift->getPositionX() ? 1.0f : -1.0f;
+                float beside = gift->getPositionX() + side * clear;
+                // Against a wall there is only the other side.
+                if (beside - half < area.getMinX() || beside + half > area.getMaxX())
+                    beside = gift->getPositionX() - side * clear;
+                if (std::fabs(beside - ballX) < half + 5.0f || soonest > 0.5f) target = beside;
+            }
             continue;
         }
+        if (!_catchGifts) continue;
         // Fetch it when there is time to come back for the ball.
         const float back = std::fabs(gift->getPositionX() - target) / speed;
         if (fallTime > 0.0f && fallTime < 1.5f && reach < fallTime &&

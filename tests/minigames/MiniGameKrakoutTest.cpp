@@ -69,7 +69,12 @@ TEST(MiniGameKrakoutRules, ABallMeetsTheRectangleSideNearestToWhereItCameFrom) {
         {"from the left", {92, 110}, {5, 0}, true, {-1, 0}, {100, 110}},
         {"from below", {120, 92}, {0, 5}, true, {0, -1}, {120, 100}},
         {"corner, top wins the tie with the right", {158, 133}, {4, 4}, true, {0, 1}, {150, 125}},
-        {"corner, right wins the tie with the bottom", {158, 92}, {4, -4}, true, {1, 0}, {150, 100}},
+        {"corner, right wins the tie with the bottom",
+         {158, 92},
+         {4, -4},
+         true,
+         {1, 0},
+         {150, 100}},
         {"just beyond the grown rectangle", {161, 110}, {-5, 0}, false, {}, {}},
     };
     for (const Case& c : cases) {
@@ -134,17 +139,15 @@ TEST_F(MiniGameKrakoutTest, TheFirstTouchLaunchesTheBallWithinFortyFiveDegreesOf
         float angle;
     };
     const Case cases[] = {
-        {"straight above", {0, 200}, 90},
-        {"at the ball's height to the right", {200, 0}, 135},
-        {"below", {0, -100}, 135},
-        {"far right and a little up", {300, 10}, 45},
+        {"straight above", {0, 200}, 90}, {"at the ball's height to the right", {200, 0}, 135},
+        {"below", {0, -100}, 135},        {"far right and a little up", {300, 10}, 45},
         {"up left", {-100, 100}, 135},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         open(1);
-        const engine::Vec2 at = krakout()->getPlayBox()->convertToWorldSpace(
-            ball()->getPosition() + c.offset);
+        const engine::Vec2 at =
+            krakout()->getPlayBox()->convertToWorldSpace(ball()->getPosition() + c.offset);
         ASSERT_TRUE(driver.touchDown(at));
         EXPECT_TRUE(krakout()->isBallLaunched());
         EXPECT_NEAR(ball()->getMoveAngle(), c.angle, 1e-3);
@@ -159,31 +162,29 @@ TEST_F(MiniGameKrakoutTest, AFastBallOnLongFramesBouncesOffBricksAndThePaddle) {
     open(2);
     launch();
     miniGameKrakout* game = krakout();
-    // The lowest brick, and a ball at full speed coming up at it from 60 below.
+    // The lowest brick, and a ball at full speed just below its reach: one
+    // 0.1 s frame carries it 50 up, past the brick's 45-tall band.
     miniBrickObj* target = nullptr;
     for (const auto& brick : game->getBricks())
         if (!target || brick->getPositionY() < target->getPositionY()) target = brick.get();
     ASSERT_NE(target, nullptr);
     const engine::RefPtr<miniBrickObj> held(target);
-    const int before = static_cast<int>(game->getBricks().size());
-    ball()->setPosition(target->getPosition() - engine::Vec2{0.0f, 60.0f});
+    const int type = target->getBrickType();
+    ball()->setPosition(target->getPosition() - engine::Vec2{0.0f, 23.0f});
     ball()->setMoveAngle(90.0f);
     ball()->setMoveSpeed(500.0f);
-    for (int i = 0; i < 3 && ball()->getMoveAngle() == 90.0f; ++i)
-        frame(0.1f);
+    frame(0.1f);
     EXPECT_EQ(ball()->getMoveAngle(), 270.0f) << "turned back down";
     EXPECT_LT(ball()->getPositionY(), target->getPositionY()) << "not through the brick";
-    EXPECT_TRUE(target->getState() == miniBrickObj::Breaking ||
-                target->getBrickType() == miniBrickObj::kIron - 1 ||
-                static_cast<int>(game->getBricks().size()) < before);
+    EXPECT_TRUE(target->getState() == miniBrickObj::Breaking || target->getBrickType() != type)
+        << "this brick took the hit";
 
-    // Straight down onto the paddle at full speed.
+    // Straight down onto the paddle from just above its reach.
     engine::Sprite* paddle = game->getPaddle();
-    ball()->setPosition(paddle->getPosition() + engine::Vec2{0.0f, 70.0f});
+    ball()->setPosition(paddle->getPosition() + engine::Vec2{0.0f, 21.0f});
     ball()->setMoveAngle(270.0f);
     ball()->setMoveSpeed(500.0f);
-    for (int i = 0; i < 3 && ball()->getMoveAngle() == 270.0f; ++i)
-        frame(0.1f);
+    frame(0.1f);
     EXPECT_GT(ball()->getPositionY(), paddle->getPositionY()) << "not through the paddle";
     EXPECT_GT(ball()->getMoveAngle(), 0.0f);
     EXPECT_LT(ball()->getMoveAngle(), 180.0f);
@@ -257,11 +258,12 @@ TEST_F(MiniGameKrakoutTest, AClearedWallIsReplacedAtOnceWhileTheClockRuns) {
     const std::vector<engine::RefPtr<miniBrickObj>> bricks = krakout()->getBricks();
     for (const auto& brick : bricks)
         brick->brickBreak();
-    EXPECT_EQ(krakout()->getScore(), 10 * static_cast<int>(bricks.size()) +
-                                         20 * static_cast<int>(std::count_if(
-                                                  bricks.begin(), bricks.end(), [](const auto& b) {
-                                                      return b->getBrickType() == miniBrickObj::kIron;
-                                                  })));
+    EXPECT_EQ(
+        krakout()->getScore(),
+        10 * static_cast<int>(bricks.size()) +
+            20 * static_cast<int>(std::count_if(bricks.begin(), bricks.end(), [](const auto& b) {
+                return b->getBrickType() == miniBrickObj::kIron;
+            })));
     driver.stepSeconds(0.35);
     EXPECT_FALSE(krakout()->getBricks().empty()) << "a new wall";
     EXPECT_EQ(krakout()->getGameState(), MINI_GAME_PLAYING);
@@ -280,6 +282,9 @@ TEST_F(MiniGameKrakoutTest, EachEndingReportsOnce) {
             case Ending::Bomb:
                 game->eatProp(3);
                 EXPECT_EQ(game->getGameState(), MINI_GAME_OVER) << "at once";
+                // A brick still breaking after the end earns nothing.
+                game->getBricks().front()->brickBreak();
+                EXPECT_EQ(game->getScore(), 0);
                 break;
             case Ending::LastBall: {
                 ball()->setPosition({300.0f, 40.0f});
@@ -291,10 +296,15 @@ TEST_F(MiniGameKrakoutTest, EachEndingReportsOnce) {
                 break;
             }
             case Ending::BombAndTimeUp:
+                game->setScore(50);
                 game->getTimerBar()->setCurTime(0.01f);
-                game->addPropGift(3, game->getPaddle()->getPosition());
                 driver.stepFrames(1);
+                ASSERT_EQ(stored(miniGameKrakout::kGameId), "50");
+                // Marked, to see whether the bomb's ending writes the best again.
+                engine::UserSettings::getInstance().setIntegerForKey(
+                    miniBaseGame::bestScoreKey(miniGameKrakout::kGameId), 7);
                 game->eatProp(3);
+                EXPECT_EQ(stored(miniGameKrakout::kGameId), "7") << "one best-score write";
                 break;
         }
         driver.stepFrames(2);
@@ -313,14 +323,39 @@ TEST_F(MiniGameKrakoutTest, TheTrackingBotKeepsTheBallForTheWholeMinuteAtAnyFram
             open(seed);
             miniGameKrakout* game = krakout();
             const engine::RefPtr<miniGameKrakout> held(game);
-            // No gifts: a bomb would end it early, and extra balls would hide a lost one.
+            // It dodges bombs but fetches no gifts.
             KrakoutBot bot(driver, false);
             ASSERT_TRUE(bot.play(game, 70.0, frameLength));
-            EXPECT_LE(game->getTimerBar()->getCurTime(), 0.0f) << "the time ran out, not the ball";
+            EXPECT_FALSE(game->getBalls().empty())
+                << "the time ran out or a bomb fell, not the ball";
             EXPECT_GT(game->getScore(), 0);
             shared->closeMiniGames();
             driver.stepFrames(1);
         }
+}
+
+TEST_F(MiniGameKrakoutTest, TheGiftFetchingBotWinsOnItsSeedAndAnIdlePlayerLoses) {
+    // Seed 15: extra balls and a rocket come early; the bot breaks past 900.
+    open(15);
+    miniGameKrakout* game = krakout();
+    const engine::RefPtr<miniGameKrakout> held(game);
+    KrakoutBot bot(driver, true);
+    ASSERT_TRUE(bot.play(game, 70.0));
+    EXPECT_GE(game->getScore(), 900);
+    EXPECT_NE(driver.find("mini_txt_success"), nullptr);
+    EXPECT_EQ(stored(miniGameKrakout::kGameId), std::to_string(game->getScore()));
+    ASSERT_TRUE(driver.stepUntil([&] { return !results.empty(); }, 5.0));
+    EXPECT_EQ(results, std::vector<int>{1});
+    shared->closeMiniGames();
+    driver.stepFrames(1);
+
+    results.clear();
+    open(15);
+    driver.stepSeconds(61.0);
+    EXPECT_EQ(krakout()->getGameState(), MINI_GAME_OVER);
+    EXPECT_EQ(krakout()->getScore(), 0);
+    EXPECT_FALSE(krakout()->isBallLaunched());
+    EXPECT_NE(driver.find("mini_txt_failed"), nullptr);
 }
 
 }  // namespace

@@ -271,7 +271,7 @@ TEST_F(MiniGameOverlayTest, TheSoundSwitchSilencesMusicAndEveryEffect) {
         engine::AudioEngine::getInstance().stopAllEffects();
         engine::AudioEngine::getInstance().clearEvents();
         shared->setIsSound(on);
-        openGame(6);
+        openGame(7);
         EXPECT_EQ(miniSound::getInstance()->isPlaySound(), on);
         EXPECT_EQ(miniSound::getInstance()->playGameSoundLoop("mini_se_move", true) != 0, on);
         miniSound::getInstance()->stopSoundEffect();
