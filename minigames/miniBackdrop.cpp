@@ -34,7 +34,6 @@ void miniBackdrop::add(engine::Node* parent, const engine::Size& view, const Loo
         }
     for (const float y : look.flippedClouds)
         if (engine::Sprite* clouds = picture(parent, "MiniGames/mini_bg_clouds.png")) {
-            clouds->setFlippedY(true);
             clouds->setAnchorPoint({0.5f, 0.0f});
             clouds->setPosition(w * 0.5f, y);
         }
