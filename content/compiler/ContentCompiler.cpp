@@ -8,6 +8,7 @@
 #include "content/compiler/ContentTables.h"
 #include "content/compiler/DataJobs.h"
 #include "content/compiler/HallArt.h"
+#include "content/compiler/HamsterArt.h"
 #include "content/compiler/KrakoutArt.h"
 #include "content/compiler/LayoutJobs.h"
 #include "content/compiler/MiniGameArt.h"
@@ -60,6 +61,9 @@ std::string ContentCompiler::contactSheet(const std::filesystem::path& sources) 
         pictures.push_back(
             {picture.sheet, picture.name, std::move(picture.svg), picture.width, picture.height});
     for (auto& picture : KrakoutArt::pictures())
+        pictures.push_back(
+            {picture.sheet, picture.name, std::move(picture.svg), picture.width, picture.height});
+    for (auto& picture : HamsterArt::pictures())
         pictures.push_back(
             {picture.sheet, picture.name, std::move(picture.svg), picture.width, picture.height});
     for (const auto& picture : pictures) {
