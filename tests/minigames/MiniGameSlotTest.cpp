@@ -88,7 +88,7 @@ TEST_F(MiniGameSlotTest, TheReelTurnsDownwardAndWrapsAsItsPositionGrows) {
 }
 
 TEST_F(MiniGameSlotTest, WinningTheSlotGameReportsOneThenMinusOne) {
-    srand48(7);
+    srand48(12);
     openSlot();
     driver.stepSeconds(0.4);
     ASSERT_TRUE(driver.tap("mini_btn_start"));
