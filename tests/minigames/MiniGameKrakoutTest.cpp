@@ -343,6 +343,8 @@ TEST_F(MiniGameKrakoutTest, TheGiftFetchingBotWinsOnItsSeedAndAnIdlePlayerLoses)
     ASSERT_TRUE(bot.play(game, 70.0));
     EXPECT_GE(game->getScore(), 900);
     EXPECT_NE(driver.find("mini_txt_success"), nullptr);
+    EXPECT_TRUE(
+        logged("minigame 6: score " + std::to_string(game->getScore()) + " target 900 success"));
     EXPECT_EQ(stored(miniGameKrakout::kGameId), std::to_string(game->getScore()));
     ASSERT_TRUE(driver.stepUntil([&] { return !results.empty(); }, 5.0));
     EXPECT_EQ(results, std::vector<int>{1});
@@ -356,6 +358,7 @@ TEST_F(MiniGameKrakoutTest, TheGiftFetchingBotWinsOnItsSeedAndAnIdlePlayerLoses)
     EXPECT_EQ(krakout()->getScore(), 0);
     EXPECT_FALSE(krakout()->isBallLaunched());
     EXPECT_NE(driver.find("mini_txt_failed"), nullptr);
+    EXPECT_TRUE(logged("minigame 6: score 0 target 900 failed"));
 }
 
 }  // namespace
