@@ -150,6 +150,7 @@ TEST_F(MiniGameHamsterTest, TheBotWinsWithoutEndlessClocksAndAnIdlePlayerLoses) 
     HamsterBot bot(driver);
     ASSERT_TRUE(bot.play(game, 120.0));
     EXPECT_GE(game->getScore(), 900);
+    EXPECT_LT(game->getElapsed(), 90.0f) << "no clocks once past the target";
     EXPECT_NE(driver.find("mini_txt_success"), nullptr);
     EXPECT_EQ(stored(miniGameHamster::kGameId), std::to_string(game->getScore()));
     shared->closeMiniGames();
