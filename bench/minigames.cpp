@@ -27,6 +27,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "minigames/mgDatas.h"
+#include "minigames/miniGameKrakout.h"
 #include "minigames/miniGameOverScene.h"
 #include "minigames/miniGameSelSlot.h"
 #include "minigames/miniGameSelector.h"
@@ -108,6 +109,30 @@ void BM_MiniGameFrame(benchmark::State& state) {
         if (frame++ % 48 == 0) {
             for (int i = 0; i < 10; ++i)
                 game->playGameNumEff(game, 3, {80.0f + 50.0f * i, 500.0f}, 390, i % 2);
+            game->getTimerBar()->setCurTime(60.0f);
+        }
+        Stage::director()->drawFrame(kFrame);
+    }
+}
+
+// The brick breaker at its busiest: a full wall, three balls and gifts in
+// the air; lost balls and cleared walls are replaced, the clock never runs out.
+void BM_KrakoutFrame(benchmark::State& state) {
+    Stage stage;
+    Stage::emptyScreen();
+    miniGameShared* shared = miniGameShared::getInstance();
+    shared->openMiniGameSelector({}, nullptr);
+    shared->openMiniGame(miniGameKrakout::kGameId);
+    Stage::frames(200);  // in play, the wall grown in
+    auto* game =
+        dynamic_cast<miniGameKrakout*>(shared->getGlobalLayer()->getChildByName("miniGameKrakout"));
+    game->kickOutBall({320.0f, 600.0f});
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 30 == 0) {
+            if (game->getBalls().size() < 3)
+                game->addMultiBall(3 - static_cast<int>(game->getBalls().size()));
+            if (game->getGifts().size() < 3) game->addPropGift(1, {320.0f, 700.0f});
             game->getTimerBar()->setCurTime(60.0f);
         }
         Stage::director()->drawFrame(kFrame);
@@ -225,6 +250,7 @@ void frames(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_EmptyFrame)->Apply(frames);
 BENCHMARK(BM_MiniGameFrame)->Apply(frames);
+BENCHMARK(BM_KrakoutFrame)->Apply(frames);
 BENCHMARK(BM_SlotSpinFrame)->Apply(frames);
 BENCHMARK(BM_SlotIdleFrame)->Apply(frames);
 BENCHMARK(BM_TinyxmlParse)->Unit(benchmark::kMicrosecond);
@@ -244,6 +270,7 @@ int main(int argc, char** argv) {
         argc, argv,
         [](const bench_support::RatioReporter& r) {
             r.printRatio("minigame_vs_empty", "BM_MiniGameFrame", "BM_EmptyFrame");
+            r.printRatio("krakout_vs_empty", "BM_KrakoutFrame", "BM_EmptyFrame");
             r.printRatio("slot_spin_vs_idle", "BM_SlotSpinFrame", "BM_SlotIdleFrame");
             r.printRatio("mgdatas_vs_tinyxml",
                          "BM_Loader<miniObjPosGroupInfo, readAirJumpPosDatas>", "BM_TinyxmlParse");

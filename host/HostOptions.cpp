@@ -78,6 +78,8 @@ std::string HostOptions::usage() {
            "  --clock EPOCH       a manual clock starting at EPOCH (seconds since 1970) that\n"
            "                      moves only with the frames, so runs repeat exactly (the\n"
            "                      default with --input, --preview or --record is 1700000000)\n"
+           "  --seed N            seed the random generator with N after launch, so a\n"
+           "                      previewed mini-game repeats its draws\n"
            "  --realtime          pace headless frames at 60 per second (for loopback servers)\n"
            "  --promo-server URL  fetch the cross-promotion list and pictures from URL\n"
            "                      (scheme, host and port, e.g. http://127.0.0.1:8080)\n"
@@ -161,6 +163,14 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             options.clock = epoch;
+        } else if (arg == "--seed") {
+            double seed = 0;
+            if (!value(&v)) return std::nullopt;
+            if (!parseNumber(v, &seed) || seed != static_cast<long>(seed)) {
+                *error = "--seed needs a whole number, not '" + v + "'";
+                return std::nullopt;
+            }
+            options.seed = static_cast<long>(seed);
         } else if (arg == "--realtime") {
             options.realtime = true;
         } else if (arg == "--promo-server") {

@@ -28,6 +28,7 @@ struct HostOptions {
     std::string hostSettings;  // the host settings file (default: in the writable folder)
     engine::Size frameSize{720.0f, 1280.0f};
     std::optional<double> clock;  // manual clock start, in seconds since the epoch
+    std::optional<long> seed;     // the random generator's seed, set after launch
     bool realtime = false;        // pace headless frames at the frame rate
     std::string promoServer;      // the promotion server instead of the built-in one
     std::string input;            // the input script

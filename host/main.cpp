@@ -181,6 +181,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "doctor: the game could not start (see the log)\n");
         return 1;
     }
+    // After the launch, which seeds from the time: a seeded run repeats its draws.
+    if (options.seed) srand48(*options.seed);
     if (!options.preview.empty() && !ScreenPreviews::build(options.preview, &error)) {
         std::fprintf(stderr, "doctor: --preview %s: %s\n", options.preview.c_str(), error.c_str());
         app.shutdown();

@@ -109,6 +109,9 @@ void miniGameShared::showMiniGameOver(int score) {
     miniSound::getInstance()->stopSoundBackground();
     const int target = miniGameTable::get(_curGameIndex).targetScore;
     const int result = score >= target ? 1 : -1;
+    // The line a scripted or bot-played run is judged by.
+    engine::log("minigame %d: score %d target %d %s", _curGameIndex, score, target,
+                result == 1 ? "success" : "failed");
     if (miniGameOverScene* over = miniGameOverScene::create()) {
         _globalLayer->addChild(over);
         over->showGameOverScene(result, score, target);

@@ -1,5 +1,7 @@
 #include "minigames/miniGameTable.h"
 
+#include "minigames/miniGameHamster.h"
+#include "minigames/miniGameKrakout.h"
 #include "minigames/miniGameShell.h"
 
 namespace {
@@ -9,15 +11,20 @@ miniBaseGame* shell() {
     return miniGameShell::create(kId);
 }
 
+template <typename Game>
+miniBaseGame* game() {
+    return Game::create();
+}
+
 // One row per id; a game's row names its own class once it exists.
 const miniGameTable::Entry kEntries[miniGameTable::kGameCount] = {
     {3900, "MiniGames/miniJewels.plist", shell<0>},
-    {900, "MiniGames/miniHamster.plist", shell<1>},
+    {900, "MiniGames/miniHamster.plist", game<miniGameHamster>},
     {300, "MiniGames/miniFlyBird.plist", shell<2>},
     {5000, "MiniGames/miniAirJump.plist", shell<3>},
     {300, "MiniGames/miniFindDiff.plist", shell<4>},
     {500, "MiniGames/miniFishing.plist", shell<5>},
-    {900, "MiniGames/miniKrakout.plist", shell<6>},
+    {900, "MiniGames/miniKrakout.plist", game<miniGameKrakout>},
     {400, "MiniGames/miniDart.plist", shell<7>},
 };
 

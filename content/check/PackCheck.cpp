@@ -233,6 +233,15 @@ void Checker::manifestRow(const std::string& kind, const std::string& name) {
             if (!file || !PackIndex::pngSize(*file)) problem(each + ": missing or not a PNG");
         } else if (kind == "frame") {
             if (!_index.hasFrame(each)) problem("frame " + each + ": in no sprite sheet");
+        } else if (kind == "sheetframe") {
+            // "SHEET FRAME": a screen that loads only its own sheet needs the
+            // frame in that one.
+            const std::size_t space = each.find(' ');
+            const std::string sheet = each.substr(0, space);
+            const std::string frame = space == std::string::npos ? "" : each.substr(space + 1);
+            const auto found = _index.frames().find(frame);
+            if (found == _index.frames().end() || found->second != sheet)
+                problem("frame " + frame + ": not in " + sheet);
         } else if (kind == "mp3") {
             sound(each);
         } else if (kind == "wav") {

@@ -10,7 +10,9 @@
 #include "content/compiler/ContentTables.h"
 #include "content/compiler/DataJobs.h"
 #include "content/compiler/HallArt.h"
+#include "content/compiler/HamsterArt.h"
 #include "content/compiler/HouseAdArt.h"
+#include "content/compiler/KrakoutArt.h"
 #include "content/compiler/LayoutJobs.h"
 #include "content/compiler/MiniGameArt.h"
 #include "content/compiler/OperationArt.h"
@@ -72,6 +74,12 @@ std::string ContentCompiler::contactSheet(const std::filesystem::path& sources) 
             pictures.push_back(
                 {"-", offer.look, std::move(symptom.svg), symptom.width, symptom.height});
         }
+    for (auto& picture : KrakoutArt::pictures())
+        pictures.push_back(
+            {picture.sheet, picture.name, std::move(picture.svg), picture.width, picture.height});
+    for (auto& picture : HamsterArt::pictures())
+        pictures.push_back(
+            {picture.sheet, picture.name, std::move(picture.svg), picture.width, picture.height});
     for (const auto& picture : pictures) {
         if (picture.sheet == "-" && picture.name.starts_with("ImgRes/video_btn_txt"))
             continue;  // the same pictures as the frames

@@ -66,6 +66,12 @@ TEST_F(PackCheckTest, BrokenPacksFail) {
                              "<key>hall_rw_gw_3_old.png</key>");
          },
          "frame hall_rw_gw_3.png: in no sprite sheet"},
+        {"mini-game frame missing from the game's own sheet",
+         [](const fs::path& p) {
+             return editFile(p / "ImgRes/MiniGames/miniKrakout.plist",
+                             "<key>mini_kk_ball_0.png</key>", "<key>mini_kk_ball_1.png</key>");
+         },
+         "frame mini_kk_ball_0.png: not in ImgRes/MiniGames/miniKrakout.plist"},
         {"frame outside its texture",
          [](const fs::path& p) {
              return editFile(p / "ImgRes/public.plist", "<key>x</key>\n      <integer>",

@@ -92,10 +92,10 @@ TEST_F(HostStartTest, StartUpProblemsEndWithOneClearLine) {
 
 TEST(HostOptionsTest, OptionsAndTheirErrors) {
     std::string error;
-    const std::optional<HostOptions> options =
-        HostOptions::parse({"--headless", "--seconds", "1.5", "--frame-size", "480x800",
-                            "--gallery", "/g", "--host-settings", "/s.json", "--lang", "zh"},
-                           &error);
+    const std::optional<HostOptions> options = HostOptions::parse(
+        {"--headless", "--seconds", "1.5", "--frame-size", "480x800", "--gallery", "/g",
+         "--host-settings", "/s.json", "--lang", "zh", "--seed", "15"},
+        &error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->seconds, 1.5);
@@ -103,11 +103,13 @@ TEST(HostOptionsTest, OptionsAndTheirErrors) {
     EXPECT_EQ(options->gallery, "/g");
     EXPECT_EQ(options->hostSettings, "/s.json");
     EXPECT_EQ(options->lang, "zh");
+    EXPECT_EQ(options->seed, 15);
     EXPECT_EQ(HostOptions::parse({}, &error)->frameSize, (engine::Size{720.0f, 1280.0f}));
 
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"--frame-size", "720"},
                                                 {"--frame-size", "10x10"},
                                                 {"--seconds", "-1"},
+                                                {"--seed", "1.5"},
                                                 {"--gallery"},
                                                 {"--bogus"}}) {
         EXPECT_FALSE(HostOptions::parse(bad, &error)) << bad[0];

@@ -55,6 +55,14 @@ protected:
             driver.stepUntil([&] { return game()->getGameState() == MINI_GAME_PLAYING; }, 3.0));
     }
     miniGameShell* game() const { return driver.find<miniGameShell>("miniGameShell"); }
+    // The running game, whichever it is.
+    miniBaseGame* anyGame() const {
+        engine::Layer* overlay = shared->getGlobalLayer();
+        if (!overlay) return nullptr;
+        for (engine::Node* child : overlay->getChildren())
+            if (auto* running = dynamic_cast<miniBaseGame*>(child)) return running;
+        return nullptr;
+    }
     // Taps the star until the target is reached (the round then ends).
     void winShell() {
         for (int i = 0;

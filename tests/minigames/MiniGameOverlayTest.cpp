@@ -77,7 +77,7 @@ TEST_F(MiniGameOverlayTest, LostAbandonedAndClosedEachReportMinusOnceOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         results.clear();
-        openGame(1);
+        openGame(2);
         switch (c.ending) {
             case Ending::TimeUp:
                 ASSERT_TRUE(driver.tap("mini_shell_star"));
@@ -103,7 +103,7 @@ TEST_F(MiniGameOverlayTest, LostAbandonedAndClosedEachReportMinusOnceOnly) {
         driver.stepSeconds(5.0);
         EXPECT_EQ(results, std::vector<int>{-1}) << "nothing more later";
     }
-    EXPECT_EQ(stored(1), "90") << "only the timed-out round stored its best; abandoning never";
+    EXPECT_EQ(stored(2), "30") << "only the timed-out round stored its best; abandoning never";
     EXPECT_EQ(screen->backKeys, 0);
 
     results.clear();
@@ -271,7 +271,7 @@ TEST_F(MiniGameOverlayTest, TheSoundSwitchSilencesMusicAndEveryEffect) {
         engine::AudioEngine::getInstance().stopAllEffects();
         engine::AudioEngine::getInstance().clearEvents();
         shared->setIsSound(on);
-        openGame(6);
+        openGame(7);
         EXPECT_EQ(miniSound::getInstance()->isPlaySound(), on);
         EXPECT_EQ(miniSound::getInstance()->playGameSoundLoop("mini_se_move", true) != 0, on);
         miniSound::getInstance()->stopSoundEffect();

@@ -56,9 +56,9 @@ TEST_F(MiniGameSlotTest, EachStartPositionSpinsToTheIconThatStopsInTheMiddle) {
             slot()->getIcons().at(static_cast<std::size_t>(middle))->getNumberOfRunningActions(),
             0u)
             << "it pulses";
-        EXPECT_EQ(game(), nullptr) << "the icon pulses first";
-        ASSERT_TRUE(driver.stepUntil([&] { return game() != nullptr; }, 1.7));
-        EXPECT_EQ(game()->getGameIndex(), middle) << "the middle icon's game opens";
+        EXPECT_EQ(anyGame(), nullptr) << "the icon pulses first";
+        ASSERT_TRUE(driver.stepUntil([&] { return anyGame() != nullptr; }, 1.7));
+        EXPECT_EQ(anyGame()->getGameIndex(), middle) << "the middle icon's game opens";
         EXPECT_EQ(slot(), nullptr);
         openedByStart[start] = middle;
         shared->closeMiniGames();
@@ -88,7 +88,7 @@ TEST_F(MiniGameSlotTest, TheReelTurnsDownwardAndWrapsAsItsPositionGrows) {
 }
 
 TEST_F(MiniGameSlotTest, WinningTheSlotGameReportsOneThenMinusOne) {
-    srand48(7);
+    srand48(12);
     openSlot();
     driver.stepSeconds(0.4);
     ASSERT_TRUE(driver.tap("mini_btn_start"));
