@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/ScreenPreviews.h"
+#include "host/ServiceDemo.h"
 
 namespace {
 
@@ -85,7 +86,14 @@ std::string HostOptions::usage() {
            ScreenPreviews::list("                        ") +
            "  --stage PATH:N      open the operation screen of patient PATH, stage N (1-7)\n"
            "  --record FILE       write this run's touches and keys as an input script\n"
-           "  --help              this text\n";
+           "  --help              this text\n"
+           "development:\n"
+           "  --services URL      send every online service of this build (game data,\n"
+           "                      racing, race records) to the server at URL, e.g. a\n"
+           "                      doctor-services at http://127.0.0.1:8080\n"
+           "  --demo NAME         after launch, use the online clients no screen calls and\n"
+           "                      log each result; exits 0 when all were as expected\n"
+           "                      (leaderboard, racing)\n";
 }
 
 std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& args,
@@ -172,6 +180,21 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
                 *error = "--stage needs PATH:N with N from 1 to 7, not '" + v + "'";
                 return std::nullopt;
             }
+        } else if (arg == "--services") {
+            if (!value(&v)) return std::nullopt;
+            while (!v.empty() && v.back() == '/')
+                v.pop_back();
+            if (!v.starts_with("http://") && !v.starts_with("https://")) {
+                *error = "--services needs an http:// or https:// URL, not '" + v + "'";
+                return std::nullopt;
+            }
+            options.services = v;
+        } else if (arg == "--demo") {
+            if (!value(&options.demo)) return std::nullopt;
+            if (!ServiceDemo::isKnown(options.demo)) {
+                *error = "no demo named '" + options.demo + "'; known: " + ServiceDemo::names();
+                return std::nullopt;
+            }
         } else if (arg == "--dump-tree") {
             if (!value(&options.dumpTree)) return std::nullopt;
         } else if (arg == "--writable") {
@@ -191,6 +214,10 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
     }
     if (!options.preview.empty() && !options.stagePath.empty()) {
         *error = "--preview and --stage each choose the first screen; give one";
+        return std::nullopt;
+    }
+    if (!options.demo.empty() && !options.input.empty()) {
+        *error = "--demo and --input each drive the run; give one";
         return std::nullopt;
     }
     return options;

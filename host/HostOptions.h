@@ -34,7 +34,9 @@ struct HostOptions {
     std::string preview;          // NAME or NAME:ARG
     std::string stagePath;        // --stage PATH:N
     int stageIndex = 0;
-    std::string record;  // where a run's input is written as a script
+    std::string record;    // where a run's input is written as a script
+    std::string services;  // development: one server for every online service
+    std::string demo;      // development: a scripted use of the online clients
     bool help = false;
 
     // Parses argv; on a bad option returns nullopt and sets `error`.

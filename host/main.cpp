@@ -30,7 +30,9 @@
 #include "host/InputRecorder.h"
 #include "host/InputScript.h"
 #include "host/ScriptPlayer.h"
+#include "host/ServiceDemo.h"
 #include "host/StageJump.h"
+#include "platform/QFServiceEndpoints.h"
 
 namespace {
 
@@ -152,6 +154,9 @@ int main(int argc, char** argv) {
     const std::optional<double> clock = options.manualClock();
     if (clock) engine::Clock::setManual(*clock);
 
+    if (!options.services.empty())
+        QFServiceEndpoints::current() = QFServiceEndpoints::underOneServer(options.services);
+
     AppDelegate game;
     engine::Application app(game);
     app.setOverlay(&host.getOverlay());
@@ -159,8 +164,8 @@ int main(int argc, char** argv) {
     run.headless = options.headless;
     run.frames = options.frames;
     run.seconds = options.seconds;
-    // A script ends the run itself.
-    if (!script) run.headlessSeconds = HostOptions::kDefaultHeadlessSeconds;
+    // A script or a demo ends the run itself.
+    if (!script && options.demo.empty()) run.headlessSeconds = HostOptions::kDefaultHeadlessSeconds;
     run.realtime = options.realtime;
     run.fixedStep = clock.has_value();
     run.frameSize = options.frameSize;
@@ -183,6 +188,8 @@ int main(int argc, char** argv) {
             return ScriptPlayer::kFailed;
         }
     }
+    std::optional<ServiceDemo> demo;
+    if (!options.demo.empty()) demo.emplace(options.demo).attach(app);
     InputRecorder recorder;
     if (!options.record.empty() && !recorder.attach(app, options.record, clock.value_or(0.0))) {
         std::fprintf(stderr, "doctor: cannot write the recording %s\n", options.record.c_str());
@@ -191,6 +198,11 @@ int main(int argc, char** argv) {
     }
     const long frames = app.run();
     recorder.finish(app.getGameSeconds());
+    if (demo && demo->status() != 0) {
+        engine::log("demo: stopped after %.1f s of game time", app.getGameSeconds());
+        app.shutdown();
+        return ServiceDemo::kFailed;
+    }
     if (player && player->status() != 0) {
         app.shutdown();
         return player->status();  // logged where it failed

@@ -23,6 +23,23 @@ inline constexpr char kTrackingHost[] = "";
 inline constexpr char kUpdatePackageUrl[] = "";
 inline constexpr char kUpdateVersionFileUrl[] = "";
 
+// The game-data (leaderboards and cloud saves) and racing endpoints: scheme,
+// host and optional port, no trailing slash, like the tracking host.
+inline constexpr char kGameDataHost[] = "";
+inline constexpr char kRacingHost[] = "";
+
+// The race record store: a record's URL is the prefix followed by its
+// percent-encoded file id, for downloading and for uploading.
+inline constexpr char kRecordStoreUrl[] = "";
+inline constexpr char kRecordUploadUrl[] = "";
+
+// Secrets shared with the maker's servers. These are development placeholders;
+// a release build puts the real values here. Never log them.
+// The request signing prefix: 8 bytes, as 16 hexadecimal digits ("01234567").
+inline constexpr char kSigningPrefixHex[] = "3031323334353637";
+// The record upload key: 16 bytes, as 32 hexadecimal digits ("0123456789abcdef").
+inline constexpr char kUploadKeyHex[] = "30313233343536373839616263646566";
+
 // The rewarded-video package's configuration: the AdColony zones, tried in
 // this order, and the Vungle placement.
 inline constexpr const char* kAdColonyZones[] = {"AdColony1", "AdColony2"};

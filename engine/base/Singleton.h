@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <type_traits>
 #include <utility>
 
@@ -20,8 +21,12 @@ public:
     // again). Whatever is left at exit is never freed.
     template <typename Make>
     static T* get(Make make) {
-        if (!s_instance) s_instance = make();
-        return s_instance;
+        T* instance = s_instance.load(std::memory_order_acquire);
+        if (!instance) {
+            instance = make();
+            s_instance.store(instance, std::memory_order_release);
+        }
+        return instance;
     }
     // Like `get`, and the instance is also freed at exit, in the reverse order
     // of first making, as function-local statics are (what its making made
@@ -29,25 +34,26 @@ public:
     // site per class (its `getInstance`): each maker type keeps its own guard.
     template <typename Make>
     static T* getUntilExit(Make make) {
-        static const FreeAtExit freeAtExit(s_instance = make());
-        if (!s_instance) s_instance = make();
-        return s_instance;
+        static const FreeAtExit freeAtExit(make());
+        return get(make);
     }
     // The instance, or null; makes none.
-    static T* current() { return s_instance; }
+    static T* current() { return s_instance.load(std::memory_order_acquire); }
     // Forgets the instance, then frees it; nothing when there is none.
     static void destroy() {
-        if (T* instance = std::exchange(s_instance, nullptr)) free(instance);
+        if (T* instance = s_instance.exchange(nullptr, std::memory_order_acq_rel)) free(instance);
     }
     // Forgets `instance` if it is the current one, for an instance that
     // something else owns and frees.
     static void forget(const T* instance) {
-        if (s_instance == instance) s_instance = nullptr;
+        T* expected = const_cast<T*>(instance);
+        s_instance.compare_exchange_strong(expected, nullptr, std::memory_order_acq_rel);
     }
 
 private:
     struct FreeAtExit {
-        explicit FreeAtExit(T*) {}
+        // Keeps the instance made by the guard's first use.
+        explicit FreeAtExit(T* instance) { s_instance.store(instance, std::memory_order_release); }
         ~FreeAtExit() { destroy(); }
     };
 
@@ -58,7 +64,9 @@ private:
             delete instance;
     }
 
-    static inline T* s_instance = nullptr;
+    // Atomic: a worker thread may look up an instance (the director, to post
+    // its results) while the main thread makes or destroys it.
+    static inline std::atomic<T*> s_instance = nullptr;
 };
 
 }  // namespace engine

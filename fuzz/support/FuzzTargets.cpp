@@ -7,13 +7,14 @@ namespace fuzz {
 namespace {
 
 constexpr Target kTargets[] = {
-    {"layout_loader", fuzzLayoutLoader}, {"role_xml", fuzzRoleXml},
-    {"json_loaders", fuzzJsonLoaders},   {"store_open", fuzzStoreOpen},
-    {"sprite_sheet", fuzzSpriteSheet},   {"particle_file", fuzzParticleFile},
-    {"bitmap_font", fuzzBitmapFont},     {"string_table", fuzzStringTable},
-    {"texture_png", fuzzTexturePng},     {"update_package", fuzzUpdatePackage},
-    {"app_config", fuzzAppConfig},       {"engine_settings", fuzzEngineSettings},
-    {"host_settings", fuzzHostSettings}, {"server_answers", fuzzServerAnswers},
+    {"layout_loader", fuzzLayoutLoader},     {"role_xml", fuzzRoleXml},
+    {"json_loaders", fuzzJsonLoaders},       {"store_open", fuzzStoreOpen},
+    {"sprite_sheet", fuzzSpriteSheet},       {"particle_file", fuzzParticleFile},
+    {"bitmap_font", fuzzBitmapFont},         {"string_table", fuzzStringTable},
+    {"texture_png", fuzzTexturePng},         {"update_package", fuzzUpdatePackage},
+    {"app_config", fuzzAppConfig},           {"engine_settings", fuzzEngineSettings},
+    {"host_settings", fuzzHostSettings},     {"server_answers", fuzzServerAnswers},
+    {"service_answers", fuzzServiceAnswers},
 };
 
 }  // namespace

@@ -38,6 +38,7 @@ int fuzzAppConfig(const std::uint8_t* data, std::size_t size);
 int fuzzEngineSettings(const std::uint8_t* data, std::size_t size);
 int fuzzHostSettings(const std::uint8_t* data, std::size_t size);
 int fuzzServerAnswers(const std::uint8_t* data, std::size_t size);
+int fuzzServiceAnswers(const std::uint8_t* data, std::size_t size);
 
 // The input as text.
 inline std::string_view asText(const std::uint8_t* data, std::size_t size) {

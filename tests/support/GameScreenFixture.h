@@ -86,6 +86,10 @@ protected:
     }
 
     void TearDown() override {
+        if (!director) {  // skipped before anything was set up
+            DataTest::TearDown();
+            return;
+        }
         director->purge();
         LayerManager::destroyInstance();
         RewardVideoBase::destroyInstance();
