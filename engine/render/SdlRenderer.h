@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -58,6 +61,37 @@ private:
         CaptureCallback callback;
     };
 
+    // A large stretched opaque quad drawn once at its size on screen, so
+    // later frames copy it unscaled: the same pixels for a fraction of the
+    // work. Entries not drawn in a frame are dropped at its end.
+    struct PrescaledKey {
+        const Texture2D* texture;
+        std::array<float, 4> texCoords;  // left, top, right, bottom
+        int width, height;
+        std::uint32_t colour;
+        bool operator==(const PrescaledKey&) const = default;
+    };
+    struct PrescaledKeyHash {
+        std::size_t operator()(const PrescaledKey& key) const;
+    };
+    struct Prescaled {
+        RefPtr<Texture2D> copy;
+        bool used = true;
+    };
+
+    // Whether the quad's texels are all opaque where it samples, so it may be
+    // drawn without blending (same pixels, less work). Only on SDL's software
+    // rasteriser, whose samples stay inside the sampled area; only for large
+    // quads, where the saving is worth a split batch.
+    bool drawsOpaque(Texture2D* texture, const Quad& quad, const SDL_Rect& pixels) const;
+    // The pre-scaled copy of an opaque upright quad whose `corners` (in
+    // output pixels, as sent to SDL) cover `pixels`, or null when the quad is
+    // not stretched, is clipped or no copy can be made.
+    Texture2D* prescaledCopy(Texture2D* texture, const Quad& quad,
+                             const std::array<SDL_Vertex, 4>& corners, const SDL_Rect& pixels);
+    void dropUnusedPrescaled();
+    // Starts a new batch unless the quads collected so far go the same way.
+    void batchWith(Texture2D* texture, BlendMode blend, bool opaque);
     void flush();
     SDL_Texture* uploadedTexture(Texture2D* texture);
     void applyClip();
@@ -73,9 +107,13 @@ private:
     float _originY = 0.0f;
     float _designHeight = 0.0f;
 
+    bool _software = false;  // SDL's own rasteriser draws
+    std::unordered_map<PrescaledKey, Prescaled, PrescaledKeyHash> _prescaled;
+
     // The batch being collected.
     Texture2D* _batchTexture = nullptr;
     BlendMode _batchBlend = BlendMode::Normal;
+    bool _batchOpaque = false;  // drawn without blending
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
 

@@ -142,15 +142,8 @@ bool nearColour(const engine::Color4B& a, const engine::Color4B& b, int toleranc
 }
 
 std::string colourText(const engine::Color4B& colour) {
-    // Appended piece by piece: GCC 12 at -O3 sees a false overlap in `"(" + std::string`.
-    std::string text = "(";
-    for (const int channel : {colour.r, colour.g, colour.b}) {
-        text += std::to_string(channel);
-        text += ", ";
-    }
-    text += std::to_string(colour.a);
-    text += ")";
-    return text;
+    return "(" + std::to_string(colour.r) + ", " + std::to_string(colour.g) + ", " +
+           std::to_string(colour.b) + ", " + std::to_string(colour.a) + ")";
 }
 
 }  // namespace testing_support
