@@ -6,6 +6,7 @@
 #include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/resources/Texture2D.h"
@@ -84,6 +85,10 @@ void SdlRenderer::forgetTexture(const Texture2D* texture) {
     for (SdlRenderer* renderer : liveRenderers()) {
         // Quads queued with it go out while the pixels still exist.
         if (renderer->_batchTexture == texture) renderer->flush();
+        if (renderer->recordsUndrawn(texture)) renderer->drawRecorded();
+        // Another picture may be made at its address: a frame naming that
+        // address is no longer known to look the same.
+        renderer->_redrawNeeded = true;
         for (auto entry = renderer->_prescaled.begin(); entry != renderer->_prescaled.end();) {
             if (entry->first.texture != texture) {
                 ++entry;
@@ -122,25 +127,79 @@ void SdlRenderer::beginFrame() {
     _originY = director->getViewport().getMinY();
     _designHeight = director->getDesignResolutionSize().height;
     _drawCalls = 0;
-    _vertices.clear();
-    _indices.clear();
+    startCollecting();
+    _cleared = false;
+    // Nothing spills into the letterbox bars.
+    _clips.assign(1, getDesignAreaPixels());
+    if (!_skipUnchanged) clearTarget();
+}
 
+void SdlRenderer::startCollecting() {
+    _frame.batches.clear();
+    _frame.vertices.clear();
+    _frame.indices.clear();
+    _batchFirstVertex = 0;
+    _batchFirstIndex = 0;
+    _drawnBatches = 0;
+}
+
+void SdlRenderer::clearTarget() {
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
-    // Nothing spills into the letterbox bars.
-    _clips.assign(1, getDesignAreaPixels());
-    applyClip();
+    _cleared = true;
+}
+
+bool SdlRenderer::recordsUndrawn(const Texture2D* texture) const {
+    for (std::size_t i = _drawnBatches; i < _frame.batches.size(); ++i)
+        if (_frame.batches[i].texture == texture) return true;
+    return false;
+}
+
+void SdlRenderer::drawRecorded() {
+    if (!_cleared) clearTarget();
+    for (; _drawnBatches < _frame.batches.size(); ++_drawnBatches)
+        drawBatch(_frame.batches[_drawnBatches]);
+}
+
+bool SdlRenderer::Batch::operator==(const Batch& other) const {
+    return texture == other.texture && mode == other.mode && scale == other.scale &&
+           SDL_RectEquals(&clip, &other.clip) && firstVertex == other.firstVertex &&
+           vertexCount == other.vertexCount && firstIndex == other.firstIndex &&
+           indexCount == other.indexCount;
+}
+
+bool SdlRenderer::Frame::operator==(const Frame& other) const {
+    return batches == other.batches && indices == other.indices &&
+           vertices.size() == other.vertices.size() &&
+           std::memcmp(vertices.data(), other.vertices.data(),
+                       vertices.size() * sizeof(SDL_Vertex)) == 0;
 }
 
 void SdlRenderer::endFrame() {
     flush();
     if (_clips.size() != 1)
         log("Renderer: %zu clip pushes left open at the end of a frame", _clips.size() - 1);
-    writeCaptures();
-    SDL_RenderPresent(_renderer);
-    _lastFrameDrawCalls = _drawCalls;
+    // Started early (a picture was read or died mid-frame): it must go out.
+    if (_drawnBatches > 0 || _cleared) _redrawNeeded = true;
+    _lastFrameShown = !_skipUnchanged || _redrawNeeded || !_captures.empty() || _frame != _shown;
+    if (_lastFrameShown) {
+        drawRecorded();
+        writeCaptures();
+        SDL_RenderPresent(_renderer);
+        _lastFrameDrawCalls = _drawCalls;
+        if (_skipUnchanged) {
+            std::swap(_frame, _shown);
+            startCollecting();
+        }
+        _redrawNeeded = false;
+    }
     dropUnusedPrescaled();
+}
+
+void SdlRenderer::setSkipsUnchangedFrames(bool skip) {
+    _skipUnchanged = skip;
+    _redrawNeeded = true;
 }
 
 void SdlRenderer::dropUnusedPrescaled() {
@@ -261,8 +320,9 @@ void SdlRenderer::drawQuad(Texture2D* texture, const Quad& quad, BlendMode blend
     if (!upright) {
         batchWith(texture, blend, false);
         for (int index : {0, 1, 2, 2, 3, 0}) {
-            _vertices.push_back(corner(index));
-            _indices.push_back(static_cast<int>(_vertices.size()) - 1);
+            _frame.vertices.push_back(corner(index));
+            _frame.indices.push_back(static_cast<int>(_frame.vertices.size() - _batchFirstVertex) -
+                                     1);
         }
         return;
     }
@@ -287,14 +347,14 @@ void SdlRenderer::drawQuad(Texture2D* texture, const Quad& quad, BlendMode blend
         }
     }
     batchWith(texture, blend, opaque);
-    const int base = static_cast<int>(_vertices.size());
-    _vertices.insert(_vertices.end(), corners.begin(), corners.end());
+    const int base = static_cast<int>(_frame.vertices.size() - _batchFirstVertex);
+    _frame.vertices.insert(_frame.vertices.end(), corners.begin(), corners.end());
     for (int index : {0, 1, 2, 2, 3, 0})
-        _indices.push_back(base + index);
+        _frame.indices.push_back(base + index);
 }
 
 void SdlRenderer::batchWith(Texture2D* texture, BlendMode blend, bool opaque) {
-    if (!_vertices.empty() &&
+    if (_frame.vertices.size() > _batchFirstVertex &&
         (texture != _batchTexture || blend != _batchBlend || opaque != _batchOpaque))
         flush();
     _batchTexture = texture;
@@ -303,31 +363,42 @@ void SdlRenderer::batchWith(Texture2D* texture, BlendMode blend, bool opaque) {
 }
 
 void SdlRenderer::flush() {
-    if (_vertices.empty()) return;
+    if (_frame.vertices.size() == _batchFirstVertex) return;
     const SDL_BlendMode mode = _batchOpaque                         ? SDL_BLENDMODE_NONE
                                : _batchBlend == BlendMode::Additive ? SDL_BLENDMODE_ADD
                                                                     : SDL_BLENDMODE_BLEND;
+    const SDL_ScaleMode scale = _batchTexture && !_batchTexture->isLinearFilter()
+                                    ? SDL_ScaleModeNearest
+                                    : SDL_ScaleModeLinear;
+    _frame.batches.push_back(Batch{_batchTexture, mode, scale, _clips.back(), _batchFirstVertex,
+                                   _frame.vertices.size() - _batchFirstVertex, _batchFirstIndex,
+                                   _frame.indices.size() - _batchFirstIndex});
+    _batchFirstVertex = _frame.vertices.size();
+    _batchFirstIndex = _frame.indices.size();
+    if (!_skipUnchanged) drawRecorded();
+}
+
+void SdlRenderer::drawBatch(const Batch& batch) {
+    SDL_RenderSetClipRect(_renderer, &batch.clip);
     SDL_Texture* texture = nullptr;
-    if (_batchTexture) {
-        texture = uploadedTexture(_batchTexture);
+    if (batch.texture) {
+        texture = uploadedTexture(batch.texture);
         if (texture) {
-            SDL_SetTextureBlendMode(texture, mode);
-            SDL_SetTextureScaleMode(texture, _batchTexture->isLinearFilter()
-                                                 ? SDL_ScaleModeLinear
-                                                 : SDL_ScaleModeNearest);
+            SDL_SetTextureBlendMode(texture, batch.mode);
+            SDL_SetTextureScaleMode(texture, batch.scale);
         }
     } else {
-        SDL_SetRenderDrawBlendMode(_renderer, mode);
+        SDL_SetRenderDrawBlendMode(_renderer, batch.mode);
     }
     // A texture that could not be uploaded is skipped rather than drawn as a
     // solid block.
-    if (texture || !_batchTexture) {
-        SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()),
-                           _indices.data(), static_cast<int>(_indices.size()));
+    if (texture || !batch.texture) {
+        SDL_RenderGeometry(_renderer, texture, _frame.vertices.data() + batch.firstVertex,
+                           static_cast<int>(batch.vertexCount),
+                           _frame.indices.data() + batch.firstIndex,
+                           static_cast<int>(batch.indexCount));
         ++_drawCalls;
     }
-    _vertices.clear();
-    _indices.clear();
 }
 
 SDL_Texture* SdlRenderer::uploadedTexture(Texture2D* texture) {
@@ -340,10 +411,6 @@ SDL_Texture* SdlRenderer::uploadedTexture(Texture2D* texture) {
             SDL_GetError());
     _uploads.emplace(texture, uploaded);
     return uploaded;
-}
-
-void SdlRenderer::applyClip() {
-    SDL_RenderSetClipRect(_renderer, &_clips.back());
 }
 
 void SdlRenderer::pushClipRect(const Rect& worldRect) {
@@ -362,7 +429,6 @@ void SdlRenderer::pushClipRect(const Rect& worldRect) {
         clip = SDL_Rect{0, 0, 0, 0};
     }
     _clips.push_back(clip);
-    applyClip();
 }
 
 void SdlRenderer::popClipRect() {
@@ -372,11 +438,11 @@ void SdlRenderer::popClipRect() {
     }
     flush();
     _clips.pop_back();
-    applyClip();
 }
 
 SDL_Surface* SdlRenderer::readPixels(const SDL_Rect& area) {
     flush();
+    drawRecorded();
     SDL_Surface* out =
         SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out) return nullptr;

@@ -40,8 +40,20 @@ public:
     // The design area of the current viewport in output pixels.
     SDL_Rect getDesignAreaPixels() const;
 
-    // Geometry calls sent during the last completed frame.
+    // Geometry calls sent during the last frame shown.
     unsigned getLastFrameDrawCalls() const { return _lastFrameDrawCalls; }
+
+    // When on, a frame is collected and sent to SDL only at its end, and
+    // neither drawn nor presented when it would look exactly like the frame
+    // shown last: same quads, pictures, blends and clips, no capture due and
+    // nothing redrawn in between. For a window, where redrawing an unchanged
+    // frame costs the driver a full repaint. Off (drawn as it comes) by default.
+    void setSkipsUnchangedFrames(bool skip);
+    // The next frame is drawn and presented even if unchanged (the window was
+    // exposed, resized or its contents lost).
+    void redrawNextFrame() { _redrawNeeded = true; }
+    // Whether the last frame was drawn and presented.
+    bool wasLastFrameShown() const { return _lastFrameShown; }
     SDL_Renderer* getSdlRenderer() const { return _renderer; }
 
     // Drops the uploads of `texture` in every live renderer (its destructor
@@ -92,9 +104,35 @@ private:
     void dropUnusedPrescaled();
     // Starts a new batch unless the quads collected so far go the same way.
     void batchWith(Texture2D* texture, BlendMode blend, bool opaque);
+    // One run of quads with the same picture and blend under one clip: one
+    // geometry call. Vertices and indices are ranges of the frame's own.
+    struct Batch {
+        Texture2D* texture;
+        SDL_BlendMode mode;
+        SDL_ScaleMode scale;
+        SDL_Rect clip;
+        std::size_t firstVertex, vertexCount, firstIndex, indexCount;
+        bool operator==(const Batch&) const;
+    };
+    struct Frame {
+        std::vector<Batch> batches;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;  // from each batch's first vertex
+        bool operator==(const Frame& other) const;
+    };
+
+    // Ends the batch being collected; draws it at once unless frames are
+    // compared before drawing.
     void flush();
+    // Empties the frame being collected.
+    void startCollecting();
+    void clearTarget();
+    // Sends the batches of this frame not yet drawn to SDL.
+    void drawRecorded();
+    void drawBatch(const Batch& batch);
+    // Whether a batch of this frame not yet drawn uses `texture`.
+    bool recordsUndrawn(const Texture2D* texture) const;
     SDL_Texture* uploadedTexture(Texture2D* texture);
-    void applyClip();
     SDL_FPoint toPixels(const Vec2& world) const;
     void writeCaptures();
 
@@ -114,8 +152,16 @@ private:
     Texture2D* _batchTexture = nullptr;
     BlendMode _batchBlend = BlendMode::Normal;
     bool _batchOpaque = false;  // drawn without blending
-    std::vector<SDL_Vertex> _vertices;
-    std::vector<int> _indices;
+    std::size_t _batchFirstVertex = 0;
+    std::size_t _batchFirstIndex = 0;
+
+    Frame _frame;                   // being drawn
+    Frame _shown;                   // the last one presented, when frames are compared
+    std::size_t _drawnBatches = 0;  // of _frame, sent to SDL
+    bool _cleared = false;          // the target is cleared for _frame
+    bool _skipUnchanged = false;
+    bool _redrawNeeded = true;
+    bool _lastFrameShown = false;
 
     // Clip stack in output pixels; the bottom entry is the design area.
     std::vector<SDL_Rect> _clips;
