@@ -31,11 +31,18 @@ public:
             std::printf("ratio %s %.3f\n", name, a->second / b->second);
     }
 
-    // Prints `figure NAME VALUE us`: the median real time of `benchmark` per
-    // iteration in microseconds, for the absolute figures beside the ratios.
-    void printFigure(const char* name, const std::string& benchmark) const {
-        const auto found = medians_.find(benchmark);
-        if (found != medians_.end()) std::printf("figure %s %.1f us\n", name, found->second);
+    // Prints `figure NAME VALUE UNIT`: the median real time of `run` per
+    // iteration, for the absolute figures beside the ratios.
+    void printFigure(const char* name, const std::string& run,
+                     benchmark::TimeUnit unit = benchmark::kMicrosecond) const {
+        const auto found = medians_.find(run);
+        if (found == medians_.end()) return;
+        const char* unitName = unit == benchmark::kMillisecond  ? "ms"
+                               : unit == benchmark::kSecond     ? "s"
+                               : unit == benchmark::kNanosecond ? "ns"
+                                                                : "us";
+        std::printf("figure %s %.3f %s\n", name,
+                    found->second * benchmark::GetTimeUnitMultiplier(unit), unitName);
     }
 
 private:

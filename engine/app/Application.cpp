@@ -81,9 +81,10 @@ bool Application::start(const Options& options) {
         if (!_renderer) return false;
     }
 
-    // A window's driver repaints every presented frame: one that looks like
-    // the last is not presented again. Headless frames are all drawn.
-    _renderer->setSkipsUnchangedFrames(!_headless);
+    // A frame that would look exactly like the last one is not drawn again:
+    // a window's driver repaints every presented frame, and a headless run's
+    // target already holds that picture (so runs give the same pictures).
+    _renderer->setSkipsUnchangedFrames(true);
     _overlayRenderer = std::make_unique<OverlayRenderer>(_renderer.get(), _overlay);
     Director* director = Director::getInstance();
     director->setFrameSize(_renderer->getOutputSize());

@@ -46,8 +46,9 @@ public:
     // When on, a frame is collected and sent to SDL only at its end, and
     // neither drawn nor presented when it would look exactly like the frame
     // shown last: same quads, pictures, blends and clips, no capture due and
-    // nothing redrawn in between. For a window, where redrawing an unchanged
-    // frame costs the driver a full repaint. Off (drawn as it comes) by default.
+    // nothing redrawn in between, so the target keeps the same picture. A
+    // window's driver then skips a full repaint, a headless run the drawing.
+    // Off (drawn as it comes) by default.
     void setSkipsUnchangedFrames(bool skip);
     // The next frame is drawn and presented even if unchanged (the window was
     // exposed, resized or its contents lost).
