@@ -84,7 +84,7 @@ bool Application::start(const Options& options) {
     // A frame that would look exactly like the last one is not drawn again:
     // a window's driver repaints every presented frame, and a headless run's
     // target already holds that picture (so runs give the same pictures).
-    _renderer->setSkipsUnchangedFrames(true);
+    _renderer->setSkipsUnchangedFrames(!options.drawEveryFrame);
     _overlayRenderer = std::make_unique<OverlayRenderer>(_renderer.get(), _overlay);
     Director* director = Director::getInstance();
     director->setFrameSize(_renderer->getOutputSize());

@@ -42,6 +42,8 @@ public:
         // Every frame, windowed too, moves the game by exactly one interval,
         // so a run repeats exactly.
         bool fixedStep = false;
+        // Every frame is drawn, also one that looks like the last.
+        bool drawEveryFrame = false;
         // The device frame in pixels; the window is scaled to fit the desktop.
         Size frameSize{720.0f, 1280.0f};
         std::string title = "Doctor";

@@ -193,7 +193,9 @@ void SdlRenderer::endFrame() {
             startCollecting();
         }
         _redrawNeeded = false;
+        _copiesWanted.swap(_copiesSeen);
     }
+    _copiesSeen.clear();
     dropUnusedPrescaled();
 }
 
@@ -255,6 +257,12 @@ Texture2D* SdlRenderer::prescaledCopy(Texture2D* texture, const Quad& quad,
     if (found != _prescaled.end()) {
         found->second.used = true;
         return found->second.copy.get();
+    }
+    // Made when the quad comes back in the next frame drawn: a picture shown
+    // once (or left standing, its frames skipped) is not worth a copy.
+    if (!_copiesWanted.contains(key)) {
+        _copiesSeen.insert(key);
+        return nullptr;
     }
 
     // Drawn by a renderer of the same kind, with the quad moved to the

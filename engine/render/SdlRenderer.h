@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
@@ -76,7 +77,8 @@ private:
 
     // A large stretched opaque quad drawn once at its size on screen, so
     // later frames copy it unscaled: the same pixels for a fraction of the
-    // work. Entries not drawn in a frame are dropped at its end.
+    // work. Made in the second frame drawn that has the quad; entries not
+    // drawn in a frame are dropped at its end.
     struct PrescaledKey {
         const Texture2D* texture;
         std::array<float, 4> texCoords;  // left, top, right, bottom
@@ -148,6 +150,9 @@ private:
 
     bool _software = false;  // SDL's own rasteriser draws
     std::unordered_map<PrescaledKey, Prescaled, PrescaledKeyHash> _prescaled;
+    // Quads without a copy seen in the last frame drawn, and in this one.
+    std::unordered_set<PrescaledKey, PrescaledKeyHash> _copiesWanted;
+    std::unordered_set<PrescaledKey, PrescaledKeyHash> _copiesSeen;
 
     // The batch being collected.
     Texture2D* _batchTexture = nullptr;

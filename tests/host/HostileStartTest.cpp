@@ -79,7 +79,8 @@ TEST_F(HostileStartTest, AHostileSplashPictureIsLoggedAndTheGameGoesOnToTheNextS
 
 TEST_F(HostileStartTest, ASecondGameOnTheSameDataFolderExitsAtOnceAndTheFirstRunsOn) {
     const std::string args = "--headless --writable " + writable.string();
-    const pid_t first = startDoctor(args + " --frames 20000", root / "first.log");
+    // Ten seconds at the real-time pace: long enough for the second game.
+    const pid_t first = startDoctor(args + " --frames 600 --realtime", root / "first.log");
     ASSERT_GT(first, 0);
     // Up once it holds the lock, or (without one) once its update folder is set.
     auto up = [&] {
@@ -107,7 +108,7 @@ TEST_F(HostileStartTest, ASecondGameOnTheSameDataFolderExitsAtOnceAndTheFirstRun
     EXPECT_EQ(::waitpid(first, &status, WNOHANG), 0) << "the first game stopped early";
     ASSERT_EQ(::waitpid(first, &status, 0), first);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(root / "first.log");
-    EXPECT_NE(readFile(root / "first.log").find("ran 20000 frames"), std::string::npos);
+    EXPECT_NE(readFile(root / "first.log").find("ran 600 frames"), std::string::npos);
 }
 
 }  // namespace
