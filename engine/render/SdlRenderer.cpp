@@ -193,7 +193,7 @@ void SdlRenderer::endFrame() {
             startCollecting();
         }
         _redrawNeeded = false;
-        _copiesWanted.swap(_copiesSeen);
+        countSightings();
     }
     _copiesSeen.clear();
     dropUnusedPrescaled();
@@ -202,6 +202,13 @@ void SdlRenderer::endFrame() {
 void SdlRenderer::setSkipsUnchangedFrames(bool skip) {
     _skipUnchanged = skip;
     _redrawNeeded = true;
+}
+
+void SdlRenderer::countSightings() {
+    for (auto entry = _copySightings.begin(); entry != _copySightings.end();)
+        entry = _copiesSeen.contains(entry->first) ? std::next(entry) : _copySightings.erase(entry);
+    for (const PrescaledKey& key : _copiesSeen)
+        ++_copySightings[key];
 }
 
 void SdlRenderer::dropUnusedPrescaled() {
@@ -258,9 +265,10 @@ Texture2D* SdlRenderer::prescaledCopy(Texture2D* texture, const Quad& quad,
         found->second.used = true;
         return found->second.copy.get();
     }
-    // Made when the quad comes back in the next frame drawn: a picture shown
+    // Made once the quad was in two frames drawn in a row: a picture drawn
     // once (or left standing, its frames skipped) is not worth a copy.
-    if (!_copiesWanted.contains(key)) {
+    const auto sighted = _copySightings.find(key);
+    if (sighted == _copySightings.end() || sighted->second < 2) {
         _copiesSeen.insert(key);
         return nullptr;
     }

@@ -77,8 +77,8 @@ private:
 
     // A large stretched opaque quad drawn once at its size on screen, so
     // later frames copy it unscaled: the same pixels for a fraction of the
-    // work. Made in the second frame drawn that has the quad; entries not
-    // drawn in a frame are dropped at its end.
+    // work. Made in the third frame drawn in a row with the quad; entries
+    // not drawn in a frame are dropped at its end.
     struct PrescaledKey {
         const Texture2D* texture;
         std::array<float, 4> texCoords;  // left, top, right, bottom
@@ -104,6 +104,8 @@ private:
     // not stretched, is clipped or no copy can be made.
     Texture2D* prescaledCopy(Texture2D* texture, const Quad& quad,
                              const std::array<SDL_Vertex, 4>& corners, const SDL_Rect& pixels);
+    // After a frame drawn: counts the quads of `_copiesSeen` in, the others out.
+    void countSightings();
     void dropUnusedPrescaled();
     // Starts a new batch unless the quads collected so far go the same way.
     void batchWith(Texture2D* texture, BlendMode blend, bool opaque);
@@ -150,8 +152,9 @@ private:
 
     bool _software = false;  // SDL's own rasteriser draws
     std::unordered_map<PrescaledKey, Prescaled, PrescaledKeyHash> _prescaled;
-    // Quads without a copy seen in the last frame drawn, and in this one.
-    std::unordered_set<PrescaledKey, PrescaledKeyHash> _copiesWanted;
+    // Quads without a copy: in how many frames drawn in a row they were,
+    // and those in this frame.
+    std::unordered_map<PrescaledKey, int, PrescaledKeyHash> _copySightings;
     std::unordered_set<PrescaledKey, PrescaledKeyHash> _copiesSeen;
 
     // The batch being collected.

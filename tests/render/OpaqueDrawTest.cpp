@@ -117,8 +117,8 @@ TEST_F(OpaqueDrawTest, StretchedFramesLookAsSdlDrawsThemBlended) {
         const SDL_FRect rect{c.x, kHeight - c.y - c.height, c.width, c.height};
         SDL_Surface* expected =
             drawnBySdl(sheet->getSurface(), rect, SDL_Color{c.tint.r, c.tint.g, c.tint.b, 255});
-        // The second frame makes the copy, the third draws from it.
-        for (int frame = 0; frame < 3; ++frame) {
+        // The third frame makes the copy, the fourth draws from it.
+        for (int frame = 0; frame < 4; ++frame) {
             stepFrames(1);
             EXPECT_EQ(differences(renderer->getSurface(), expected), "") << "frame " << frame;
         }
