@@ -92,7 +92,7 @@ void BM_FlushGameData(benchmark::State& state) {
         record->FlushGameData();
     engine::Clock::setSystem();
 }
-BENCHMARK(BM_FlushGameData)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_FlushGameData)->UseRealTime()->Repetitions(9);
 
 // As many bytes as the record's saved file holds.
 std::vector<std::uint8_t> bytesOfTheSave() {
@@ -118,7 +118,7 @@ void BM_PlainWriteFsync(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
-BENCHMARK(BM_PlainWriteFsync)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_PlainWriteFsync)->UseRealTime()->Repetitions(9);
 
 // The same bytes through the crash-safe write the store uses (temporary file,
 // fsync, rename, fsync of the folder): what the flush costs beyond this is
@@ -132,7 +132,7 @@ void BM_AtomicWrite(benchmark::State& state) {
             break;
         }
 }
-BENCHMARK(BM_AtomicWrite)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_AtomicWrite)->UseRealTime()->Repetitions(9);
 
 }  // namespace
 
