@@ -170,10 +170,12 @@ bool SdlRenderer::Batch::operator==(const Batch& other) const {
 }
 
 bool SdlRenderer::Frame::operator==(const Frame& other) const {
+    // Compared as bytes: the same floats, bit for bit (an empty vector may
+    // have no storage to compare).
     return batches == other.batches && indices == other.indices &&
            vertices.size() == other.vertices.size() &&
-           std::memcmp(vertices.data(), other.vertices.data(),
-                       vertices.size() * sizeof(SDL_Vertex)) == 0;
+           (vertices.empty() || std::memcmp(vertices.data(), other.vertices.data(),
+                                            vertices.size() * sizeof(SDL_Vertex)) == 0);
 }
 
 void SdlRenderer::endFrame() {
