@@ -3,8 +3,10 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <mutex>
@@ -94,9 +96,70 @@ int windowBitsFor(std::size_t length) {
     return bits;
 }
 
+// zlib's working memory (about 130 KB at level 9), kept between saves on the
+// thread that saves: getting and freeing it each time made the heap grow and
+// shrink around it, whose page faults cost more than the compression itself.
+class DeflateMemory {
+public:
+    static void* allocate(void* /*opaque*/, uInt items, uInt size) {
+        return pool().take(static_cast<std::size_t>(items) * size);
+    }
+    static void release(void* /*opaque*/, void* address) { pool().give(address); }
+
+private:
+    static constexpr std::size_t kKeptBlocks = 16;
+    struct Block {
+        void* address;
+        std::size_t size;
+        bool inUse;
+    };
+
+    static DeflateMemory& pool() {
+        thread_local DeflateMemory memory;
+        return memory;
+    }
+
+    ~DeflateMemory() {
+        for (const Block& block : _blocks)
+            std::free(block.address);
+    }
+
+    void* take(std::size_t size) {
+        for (Block& block : _blocks)
+            if (!block.inUse && block.size == size) {
+                block.inUse = true;
+                return block.address;
+            }
+        void* address = std::malloc(size);
+        if (address) _blocks.push_back({address, size, true});
+        return address;
+    }
+
+    void give(void* address) {
+        const auto found = std::find_if(_blocks.begin(), _blocks.end(),
+                                        [address](const Block& b) { return b.address == address; });
+        if (found == _blocks.end()) return;
+        found->inUse = false;
+        // Blocks of other window sizes pile up: the oldest free ones go.
+        std::size_t kept = 0;
+        for (auto block = _blocks.rbegin(); block != _blocks.rend();) {
+            if (block->inUse || ++kept <= kKeptBlocks) {
+                ++block;
+                continue;
+            }
+            std::free(block->address);
+            block = std::make_reverse_iterator(_blocks.erase(std::next(block).base()));
+        }
+    }
+
+    std::vector<Block> _blocks;
+};
+
 // Raw deflate, level 9, the window above, memory level 8, default strategy.
 bool deflateRaw(const std::uint8_t* data, std::size_t length, std::vector<std::uint8_t>& out) {
     z_stream stream{};
+    stream.zalloc = &DeflateMemory::allocate;
+    stream.zfree = &DeflateMemory::release;
     if (deflateInit2(&stream, 9, Z_DEFLATED, -windowBitsFor(length), 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return false;
     out.resize(deflateBound(&stream, static_cast<uLong>(length)));
