@@ -1,7 +1,8 @@
 // What a progress flush costs next to the disk work it cannot avoid: one
 // `FlushGameData` of a full record (every key, six patients with progress, all
-// 45 stickers, bought instruments and paid promotions) against writing and
-// fsyncing a file of the same size plainly, in the same folder.
+// 45 stickers, bought instruments and paid promotions) against the crash-safe
+// write of a file of the same size (temporary file, fsync, rename, fsync of
+// the folder), in the same folder.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -91,7 +92,7 @@ void BM_FlushGameData(benchmark::State& state) {
         record->FlushGameData();
     engine::Clock::setSystem();
 }
-BENCHMARK(BM_FlushGameData)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_FlushGameData)->UseRealTime()->Repetitions(9);
 
 // As many bytes as the record's saved file holds.
 std::vector<std::uint8_t> bytesOfTheSave() {
@@ -117,7 +118,7 @@ void BM_PlainWriteFsync(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
-BENCHMARK(BM_PlainWriteFsync)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_PlainWriteFsync)->UseRealTime()->Repetitions(9);
 
 // The same bytes through the crash-safe write the store uses (temporary file,
 // fsync, rename, fsync of the folder): what the flush costs beyond this is
@@ -131,7 +132,7 @@ void BM_AtomicWrite(benchmark::State& state) {
             break;
         }
 }
-BENCHMARK(BM_AtomicWrite)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_AtomicWrite)->UseRealTime()->Repetitions(9);
 
 }  // namespace
 
@@ -139,8 +140,10 @@ int main(int argc, char** argv) {
     return bench_support::runWithRatios(
         argc, argv,
         [](const bench_support::RatioReporter& r) {
-            r.printRatio("flush_vs_fsync", "BM_FlushGameData", "BM_PlainWriteFsync");
             r.printRatio("flush_vs_atomic_write", "BM_FlushGameData", "BM_AtomicWrite");
+            // One write and one fsync is not crash-safe, so it is no floor: shown for scale.
+            r.printFigure("plain_write_fsync", "BM_PlainWriteFsync");
+            r.printFigure("flush", "BM_FlushGameData");
         },
         // Disk timings drift with whatever else the machine writes; see Repetitions.
         bench_support::Repetitions::Interleaved);

@@ -1,7 +1,9 @@
-// Launch cost of the game binary: `doctor --headless --frames 1` from process
-// start to exit, against a minimal SDL program (this binary, run with
-// --sdl-baseline) that starts the same SDL subsystems, draws one frame with the
-// same software renderer and quits.
+// Launch cost of the game binary: `doctor --headless` from process start to
+// the first frame of the screen after the splash (3 s of game time), against
+// a minimal SDL program (this binary, run with --sdl-baseline) that starts the
+// same SDL subsystems, draws one frame with the same software renderer and
+// quits. Beside it, `doctor --help`: the start of the process up to `main`
+// (the loading of its libraries), which returns at once.
 #include <SDL.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -72,10 +74,15 @@ void runLaunches(benchmark::State& state, const std::vector<std::string>& args) 
 void BM_LaunchDoctor(benchmark::State& state) {
     const fs::path writable =
         fs::temp_directory_path() / ("bench-launch-" + std::to_string(getpid()));
-    runLaunches(state, {binaryFolder() + "/doctor", "--headless", "--frames", "1", "--writable",
+    // The splash hands over after 3 s; the next screen's first frame follows.
+    runLaunches(state, {binaryFolder() + "/doctor", "--headless", "--seconds", "3.05", "--writable",
                         writable.string()});
     std::error_code error;
     fs::remove_all(writable, error);
+}
+
+void BM_LaunchToMain(benchmark::State& state) {
+    runLaunches(state, {binaryFolder() + "/doctor", "--help"});
 }
 
 void BM_LaunchSdl(benchmark::State& state) {
@@ -88,6 +95,7 @@ void launches(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_LaunchDoctor)->Apply(launches);
 BENCHMARK(BM_LaunchSdl)->Apply(launches);
+BENCHMARK(BM_LaunchToMain)->Apply(launches);
 
 }  // namespace
 
@@ -98,5 +106,8 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     return bench_support::runWithRatios(argc, argv, [](const bench_support::RatioReporter& r) {
         r.printRatio("launch_vs_sdl", "BM_LaunchDoctor", "BM_LaunchSdl");
+        r.printFigure("launch_to_main", "BM_LaunchToMain", benchmark::kMillisecond);
+        r.printFigure("launch", "BM_LaunchDoctor", benchmark::kMillisecond);
+        r.printFigure("launch_sdl", "BM_LaunchSdl", benchmark::kMillisecond);
     });
 }

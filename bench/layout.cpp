@@ -1,15 +1,24 @@
 // Loading and laying out a 200-node layout file against parsing the same text
-// with RapidJSON alone (the floor: any loader has to parse it).
+// with RapidJSON alone (the floor: any loader has to parse it). Beside it, the
+// whole build of each screen of the compiled content from nothing cached: the
+// file read, its sheets and their pictures decoded, the nodes made and laid
+// out. Each should fit in one 60 Hz frame (16.7 ms).
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench/support/RatioReporter.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/layout/LayoutPass.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Node.h"
 
 namespace {
@@ -64,13 +73,60 @@ void BM_JsonParseOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_JsonParseOnly)->Unit(benchmark::kMicrosecond)->Repetitions(7);
 
+namespace fs = std::filesystem;
+
+// The screens of the compiled content beside the benchmark binaries, by
+// their path below it.
+std::vector<std::string> contentScreens() {
+    const fs::path root = fs::read_symlink("/proc/self/exe").parent_path() / ".." / "content";
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setResourceRoot(root.string());
+    for (const char* path : {"ImgRes", "VuredUdo", "Sound", "Config"})
+        files.addSearchPath(path);
+    std::vector<std::string> screens;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(root / "ImgRes/UIFile", error))
+        if (entry.path().extension() == ".csb")
+            screens.push_back("UIFile/" + entry.path().filename().string());
+    std::sort(screens.begin(), screens.end());
+    return screens;
+}
+
+void BM_ScreenBuild(benchmark::State& state, const std::string& screen) {
+    engine::Log::setConsole(false);
+    for (auto _ : state) {
+        engine::Node* root = engine::LayoutLoader::load(screen);
+        if (!root) {
+            state.SkipWithError(("cannot build " + screen).c_str());
+            break;
+        }
+        root->setContentSize({640.0f, 1138.0f});
+        engine::LayoutPass::run(root);
+        benchmark::DoNotOptimize(root);
+        state.PauseTiming();
+        engine::AutoreleasePool::getInstance().clear();
+        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+        engine::TextureCache::getInstance().removeAllTextures();
+        state.ResumeTiming();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> screens = contentScreens();
+    for (const std::string& screen : screens)
+        benchmark::RegisterBenchmark(("BM_ScreenBuild/" + screen).c_str(), BM_ScreenBuild, screen)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
     return bench_support::runWithRatios(
         argc, argv,
-        [](const bench_support::RatioReporter& r) {
+        [&screens](const bench_support::RatioReporter& r) {
             r.printRatio("layout_vs_json", "BM_LayoutLoadAndLayOut", "BM_JsonParseOnly");
+            for (const std::string& screen : screens)
+                r.printFigure(("screen_build " + screen).c_str(), "BM_ScreenBuild/" + screen,
+                              benchmark::kMillisecond);
         },
         // The machine's load drifts; see Repetitions.
         bench_support::Repetitions::Interleaved);

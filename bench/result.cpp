@@ -160,6 +160,8 @@ int main(int argc, char** argv) {
         argc, argv,
         [](const bench_support::RatioReporter& r) {
             r.printRatio("result_frame_vs_splash", "BM_ResultFrame", "BM_SplashFrame");
+            r.printFigure("splash_frame", "BM_SplashFrame");
+            r.printFigure("result_frame", "BM_ResultFrame");
         },
         bench_support::Repetitions::Interleaved);
 }

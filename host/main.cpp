@@ -175,6 +175,9 @@ int main(int argc, char** argv) {
     // A script or a demo ends the run itself.
     if (!script && options.demo.empty()) run.headlessSeconds = HostOptions::kDefaultHeadlessSeconds;
     run.realtime = options.realtime;
+    // A demo gives a server's answers game time to arrive: its frames are all
+    // drawn, so that time keeps its length in real time.
+    run.drawEveryFrame = !options.demo.empty();
     run.fixedStep = clock.has_value();
     run.frameSize = options.frameSize;
     if (!app.start(run)) {

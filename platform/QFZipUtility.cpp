@@ -3,10 +3,13 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string_view>
@@ -81,10 +84,83 @@ private:
     std::array<std::uint32_t, 3> _keys{0x12345678u, 0x23456789u, 0x34567890u};
 };
 
-// Raw deflate, level 9, 15-bit window, memory level 8, default strategy.
+// The smallest window that still reaches back over the whole input: zlib
+// matches at most 262 bytes less than the window, and the window's tables are
+// most of what a save costs. Capped at zlib's largest; the stream is the same
+// standard raw deflate stream either way.
+int windowBitsFor(std::size_t length) {
+    constexpr std::size_t kLookahead = 262;
+    int bits = 9;  // the smallest window zlib accepts for raw deflate
+    while (bits < MAX_WBITS && (std::size_t{1} << bits) < length + kLookahead)
+        ++bits;
+    return bits;
+}
+
+// zlib's working memory (about 130 KB at level 9), kept between saves on the
+// thread that saves: getting and freeing it each time made the heap grow and
+// shrink around it, whose page faults cost more than the compression itself.
+class DeflateMemory {
+public:
+    static void* allocate(void* /*opaque*/, uInt items, uInt size) {
+        return pool().take(static_cast<std::size_t>(items) * size);
+    }
+    static void release(void* /*opaque*/, void* address) { pool().give(address); }
+
+private:
+    static constexpr std::size_t kKeptBlocks = 16;
+    struct Block {
+        void* address;
+        std::size_t size;
+        bool inUse;
+    };
+
+    static DeflateMemory& pool() {
+        thread_local DeflateMemory memory;
+        return memory;
+    }
+
+    ~DeflateMemory() {
+        for (const Block& block : _blocks)
+            std::free(block.address);
+    }
+
+    void* take(std::size_t size) {
+        for (Block& block : _blocks)
+            if (!block.inUse && block.size == size) {
+                block.inUse = true;
+                return block.address;
+            }
+        void* address = std::malloc(size);
+        if (address) _blocks.push_back({address, size, true});
+        return address;
+    }
+
+    void give(void* address) {
+        const auto found = std::find_if(_blocks.begin(), _blocks.end(),
+                                        [address](const Block& b) { return b.address == address; });
+        if (found == _blocks.end()) return;
+        found->inUse = false;
+        // Blocks of other window sizes pile up: the oldest free ones go.
+        std::size_t kept = 0;
+        for (auto block = _blocks.rbegin(); block != _blocks.rend();) {
+            if (block->inUse || ++kept <= kKeptBlocks) {
+                ++block;
+                continue;
+            }
+            std::free(block->address);
+            block = std::make_reverse_iterator(_blocks.erase(std::next(block).base()));
+        }
+    }
+
+    std::vector<Block> _blocks;
+};
+
+// Raw deflate, level 9, the window above, memory level 8, default strategy.
 bool deflateRaw(const std::uint8_t* data, std::size_t length, std::vector<std::uint8_t>& out) {
     z_stream stream{};
-    if (deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    stream.zalloc = &DeflateMemory::allocate;
+    stream.zfree = &DeflateMemory::release;
+    if (deflateInit2(&stream, 9, Z_DEFLATED, -windowBitsFor(length), 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return false;
     out.resize(deflateBound(&stream, static_cast<uLong>(length)));
     stream.next_in = const_cast<Bytef*>(data);
@@ -95,6 +171,16 @@ bool deflateRaw(const std::uint8_t* data, std::size_t length, std::vector<std::u
     out.resize(stream.total_out);
     deflateEnd(&stream);
     return result == Z_STREAM_END;
+}
+
+// Random bytes for the encryption header: seeded from the system once per
+// process, as asking the system on every save costs more than the save's
+// encoding.
+std::uint8_t headerRandomByte() {
+    static std::mutex mutex;
+    static std::mt19937 generator{std::random_device{}()};
+    std::lock_guard<std::mutex> lock(mutex);
+    return static_cast<std::uint8_t>(generator() >> 24);
 }
 
 // MS-DOS time and date fields of the local time now (the format starts at 1980).
@@ -206,10 +292,9 @@ bool QFZipUtility::addEntry(const std::uint8_t* data, std::size_t length, std::u
         // the last one to reject a wrong password.
         flags |= kFlagEncrypted;
         TraditionalCipher cipher(_password);
-        std::random_device random;
         std::array<std::uint8_t, kEncryptionHeaderSize> header;
         for (std::size_t i = 0; i < kEncryptionHeaderSize - 2; ++i)
-            header[i] = static_cast<std::uint8_t>(random());
+            header[i] = headerRandomByte();
         header[10] = static_cast<std::uint8_t>(crc >> 16);
         header[11] = static_cast<std::uint8_t>(crc >> 24);
         payload.reserve(kEncryptionHeaderSize + compressed.size());

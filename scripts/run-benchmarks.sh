@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs every benchmark binary in $1 and ends with the headline figures, one
-# `ratio NAME VALUE` line each, gathered from all of them.
+# `ratio NAME VALUE` or `figure NAME VALUE UNIT` line each, gathered from all of them.
 set -eu
 dir="$1"
 out=$(mktemp)
@@ -13,5 +13,5 @@ for b in "$dir"/bench_*; do
 done
 echo "== headline figures"
 # The console reporter colours its lines even into a pipe.
-sed 's/\x1b\[[0-9;]*m//g' "$out" | grep '^ratio ' || true
+sed 's/\x1b\[[0-9;]*m//g' "$out" | grep -E '^(ratio|figure) ' || true
 exit $status

@@ -10,14 +10,15 @@
 namespace bench_support {
 
 // Prints as usual and remembers each benchmark's median real time per
-// iteration, so a benchmark binary can end with its headline ratio.
+// iteration (in seconds), so a benchmark binary can end with its headline ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.aggregate_name == "median" ||
                 (run.aggregate_name.empty() && !medians_.count(key(run))))
-                medians_[key(run)] = run.GetAdjustedRealTime();
+                medians_[key(run)] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -28,6 +29,20 @@ public:
         const auto b = medians_.find(baseline);
         if (a != medians_.end() && b != medians_.end() && b->second > 0.0)
             std::printf("ratio %s %.3f\n", name, a->second / b->second);
+    }
+
+    // Prints `figure NAME VALUE UNIT`: the median real time of `run` per
+    // iteration, for the absolute figures beside the ratios.
+    void printFigure(const char* name, const std::string& run,
+                     benchmark::TimeUnit unit = benchmark::kMicrosecond) const {
+        const auto found = medians_.find(run);
+        if (found == medians_.end()) return;
+        const char* unitName = unit == benchmark::kMillisecond  ? "ms"
+                               : unit == benchmark::kSecond     ? "s"
+                               : unit == benchmark::kNanosecond ? "ns"
+                                                                : "us";
+        std::printf("figure %s %.3f %s\n", name,
+                    found->second * benchmark::GetTimeUnitMultiplier(unit), unitName);
     }
 
 private:

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/app/AppDelegate.h"
 #include "engine/app/FrameOverlay.h"
@@ -79,6 +81,10 @@ bool Application::start(const Options& options) {
         if (!_renderer) return false;
     }
 
+    // A frame that would look exactly like the last one is not drawn again:
+    // a window's driver repaints every presented frame, and a headless run's
+    // target already holds that picture (so runs give the same pictures).
+    _renderer->setSkipsUnchangedFrames(!options.drawEveryFrame);
     _overlayRenderer = std::make_unique<OverlayRenderer>(_renderer.get(), _overlay);
     Director* director = Director::getInstance();
     director->setFrameSize(_renderer->getOutputSize());
@@ -118,6 +124,13 @@ long Application::run() {
     double& gameSeconds = _gameSeconds;
     gameSeconds = 0.0;
     double last = Clock::monotonic();
+    // Pacing runs on the real high-resolution counter, also when the game's
+    // clock is manual (and moves only with the frames).
+    const double counterFrequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto realSeconds = [counterFrequency] {
+        return static_cast<double>(SDL_GetPerformanceCounter()) / counterFrequency;
+    };
+    double nextFrame = realSeconds();  // when the next paced frame is due
     while (!director->isEndRequested() && !reachedLimit(frames, gameSeconds)) {
         if (_frameHook && !_frameHook(gameSeconds)) break;
         SDL_Event event;
@@ -127,6 +140,8 @@ long Application::run() {
             anyEvent = true;
             if (_eventObserver) _eventObserver(event, gameSeconds);
             if (!input.handle(event, window)) quit = true;
+            // Shown, exposed, resized, restored: what the window showed may be gone.
+            if (event.type == SDL_WINDOWEVENT) _renderer->redrawNextFrame();
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 director->setFrameSize(_renderer->getOutputSize());
         }
@@ -145,9 +160,16 @@ long Application::run() {
         ++frames;
 
         if (!_headless || _options.realtime) {
-            // Vsync usually paces us; this keeps the rate when it does not.
-            const double spent = Clock::monotonic() - last;
-            if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
+            // Vsync paces presented frames; this keeps the rate when it does
+            // not, or when an unchanged frame was not presented. Frames are
+            // due at whole intervals, to the microsecond: whole milliseconds
+            // would make every frame short and the rate 61 a second.
+            const double realNow = realSeconds();
+            // A late frame makes the next one due at once, not a hurried run
+            // of frames to catch up.
+            nextFrame = std::max(nextFrame + interval, realNow);
+            const double wait = nextFrame - realNow;
+            if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
     }
     return frames;

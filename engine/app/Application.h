@@ -25,7 +25,8 @@ class SdlRenderer;
 // frame interval; headless runs are stepped at that interval as fast as they
 // can go. Either way the frame logic is the same `Director::drawFrame`. A
 // paused game is not drawn in the background, and in the foreground only when
-// input, the overlay or a capture asks for a new picture.
+// input, the overlay or a capture asks for a new picture. A frame that would
+// look exactly like the one shown is neither drawn nor presented.
 class Application {
 public:
     struct Options {
@@ -41,6 +42,8 @@ public:
         // Every frame, windowed too, moves the game by exactly one interval,
         // so a run repeats exactly.
         bool fixedStep = false;
+        // Every frame is drawn, also one that looks like the last.
+        bool drawEveryFrame = false;
         // The device frame in pixels; the window is scaled to fit the desktop.
         Size frameSize{720.0f, 1280.0f};
         std::string title = "Doctor";

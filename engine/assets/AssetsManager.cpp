@@ -1,7 +1,5 @@
 #include "engine/assets/AssetsManager.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -15,7 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/UserSettings.h"
-#include "engine/network/CurlEasy.h"
+#include "engine/network/HttpBackend.h"
 #include "engine/network/HttpClient.h"
 #include "engine/scene/Director.h"
 #include "engine/scheduler/Scheduler.h"
@@ -37,32 +35,26 @@ struct Job {
     double stallTimeout;
 };
 
-// A handle for one of the update's transfers: its own connection time-out,
-// no total limit, and given up once nothing arrives for the stall time.
-void limitTransfer(CurlEasy& easy, const Job& job) {
-    curl_easy_setopt(easy.handle(), CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy.handle(), CURLOPT_LOW_SPEED_TIME,
-                     std::max(1L, static_cast<long>(job.stallTimeout)));
+// One of the update's transfers: its own connection time-out, no total
+// limit, and given up once nothing arrives for the stall time.
+HttpTransferSpec transferOf(const Job& job, const std::string& url) {
+    HttpTransferSpec spec;
+    spec.url = url;
+    spec.connectTimeout = job.connectionTimeout;
+    spec.userAgent = HttpClient::kDefaultUserAgent;
+    spec.stallTimeout = std::max(1.0, job.stallTimeout);
+    return spec;
+}
+
+// The network module's backend for this update, or null (logged).
+std::unique_ptr<HttpBackend> loadBackend() {
+    std::string problem;
+    std::unique_ptr<HttpBackend> backend = HttpBackend::load(&problem);
+    if (!backend) log("AssetsManager: no network module (%s)", problem.c_str());
+    return backend;
 }
 
 using ProgressReport = std::function<void(int percent)>;
-
-struct ProgressState {
-    const ProgressReport* report;
-    int last = -1;
-};
-
-int reportProgress(void* data, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
-    auto* state = static_cast<ProgressState*>(data);
-    if (total > 0) {
-        const int percent = static_cast<int>(now * 100 / total);
-        if (percent != state->last) {
-            state->last = percent;
-            (*state->report)(percent);
-        }
-    }
-    return 0;
-}
 
 std::string_view trimmed(std::string_view text) {
     constexpr std::string_view kSpace = " \t\r\n\f\v";
@@ -72,51 +64,55 @@ std::string_view trimmed(std::string_view text) {
 }
 
 // The version file's first line, trimmed; "" when it can't be read.
-std::string fetchVersion(const Job& job) {
+std::string fetchVersion(HttpBackend& backend, const Job& job) {
     std::vector<char> body;
-    CurlEasy easy(job.connectionTimeout, 0.0, HttpClient::kDefaultUserAgent);
-    limitTransfer(easy, job);
-    curl_easy_setopt(easy.handle(), CURLOPT_URL, job.versionFileUrl.c_str());
-    easy.collectBodyInto(&body);
-    const CURLcode result = curl_easy_perform(easy.handle());
-    const long code = easy.responseCode();
-    if (result != CURLE_OK || code < 200 || code >= 300) {
+    const HttpOutcome outcome = backend.perform(transferOf(job, job.versionFileUrl),
+                                                [&body](const char* data, std::size_t size) {
+                                                    body.insert(body.end(), data, data + size);
+                                                    return true;
+                                                },
+                                                {});
+    if (!outcome.transferred || outcome.status < 200 || outcome.status >= 300) {
         log("AssetsManager: can't read the version file (%s)",
-            result != CURLE_OK ? easy.errorText(result).c_str()
-                               : formatString("HTTP %ld", code).c_str());
+            !outcome.transferred ? outcome.error.c_str()
+                                 : formatString("HTTP %ld", outcome.status).c_str());
         return {};
     }
     const std::string_view text = trimmed({body.data(), body.size()});
     return std::string(trimmed(text.substr(0, text.find_first_of("\r\n"))));
 }
 
-int downloadPackage(const Job& job, const std::string& zipPath, const ProgressReport& report) {
+int downloadPackage(HttpBackend& backend, const Job& job, const std::string& zipPath,
+                    const ProgressReport& report) {
     std::FILE* file = std::fopen(zipPath.c_str(), "wb");
     if (!file) {
         log("AssetsManager: can't create %s", zipPath.c_str());
         return AssetsManager::kErrorCreateFile;
     }
-    CurlEasy easy(job.connectionTimeout, 0.0, HttpClient::kDefaultUserAgent);
-    limitTransfer(easy, job);
-    CURL* handle = easy.handle();
-    ProgressState progress{&report};
-    curl_easy_setopt(handle, CURLOPT_URL, job.packageUrl.c_str());
+    HttpTransferSpec spec = transferOf(job, job.packageUrl);
     // No error page is written into the package file.
-    curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
-    // Without a write function libcurl fwrite()s into this file.
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, file);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, reportProgress);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &progress);
-    const CURLcode result = curl_easy_perform(handle);
-    const long code = easy.responseCode();
+    spec.failOnHttpError = true;
+    int lastPercent = -1;
+    const HttpOutcome outcome = backend.perform(
+        spec,
+        [file](const char* data, std::size_t size) {
+            return std::fwrite(data, 1, size, file) == size;
+        },
+        [&report, &lastPercent](long long received, long long total) {
+            if (total <= 0) return;
+            const int percent = static_cast<int>(received * 100 / total);
+            if (percent == lastPercent) return;
+            lastPercent = percent;
+            report(percent);
+        });
     const bool closed = std::fclose(file) == 0;
-    if (result == CURLE_WRITE_ERROR || !closed) {
+    if (outcome.writeFailed || !closed) {
         log("AssetsManager: can't write %s", zipPath.c_str());
         return AssetsManager::kErrorCreateFile;
     }
-    if (result != CURLE_OK || code < 200 || code >= 300) {
-        log("AssetsManager: can't download the package (%s)", easy.errorText(result).c_str());
+    if (!outcome.transferred || outcome.status < 200 || outcome.status >= 300) {
+        log("AssetsManager: can't download the package (%s)",
+            outcome.transferred ? "No error" : outcome.error.c_str());
         return AssetsManager::kErrorNetwork;
     }
     return kSucceeded;
@@ -155,7 +151,9 @@ void AssetsManager::upgrade() {
             _storagePath,       UserSettings::getInstance().getStringForKey(kVersionKey),
             _connectionTimeout, _stallTimeout};
     _worker = std::thread([this, job = std::move(job)] {
-        const std::string version = fetchVersion(job);
+        const std::unique_ptr<HttpBackend> backend = loadBackend();
+        if (!backend) return postOutcome(kErrorNetwork, {});
+        const std::string version = fetchVersion(*backend, job);
         if (version.empty()) return postOutcome(kErrorNetwork, version);
         if (version == job.storedVersion) return postOutcome(kErrorNoNewVersion, version);
 
@@ -166,7 +164,8 @@ void AssetsManager::upgrade() {
             return postOutcome(kErrorCreateFile, version);
         }
         const std::string zipPath = job.storagePath + kPackageFileName;
-        int result = downloadPackage(job, zipPath, [this](int percent) { postProgress(percent); });
+        int result =
+            downloadPackage(*backend, job, zipPath, [this](int percent) { postProgress(percent); });
         if (result == kSucceeded && !ZipExtractor::extract(zipPath, job.storagePath)) {
             result = kErrorUncompress;
         }

@@ -1,46 +1,41 @@
 #include "engine/audio/AudioEngine.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
-#include <cmath>
 #include <unordered_map>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/base/SharedModule.h"
 #include "engine/base/Singleton.h"
 #include "engine/files/FileUtils.h"
 
 namespace engine {
 namespace {
 
-int mixerVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
+using CreateBackend = AudioBackend* (*)();
 
-Uint8 panGain(float side) {
-    return static_cast<Uint8>(std::lround(std::clamp(side, 0.0f, 1.0f) * 255.0f));
-}
-
-// The SDL audio subsystem and the mixer on the current driver; false (and
-// everything closed again) when either fails.
-bool openMixer() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+// The backend of the sound module, or null (and one log line) without it.
+std::unique_ptr<AudioBackend> loadBackend(const std::string& moduleName) {
+    SharedModule module(moduleName);
+    auto create = reinterpret_cast<CreateBackend>(module.symbol("doctor_create_audio_backend"));
+    if (!create) {
+        log("AudioEngine: no sound module (%s); running silent", module.getError().c_str());
+        return nullptr;
+    }
+    return std::unique_ptr<AudioBackend>(create());
 }
 
 // The data loaded from `fullPath`, from `cache` or else by `load` and then
 // kept there; null (and a log line naming the `kind`) when it does not load.
-template <typename Data, typename Load>
-Data* loadCached(std::unordered_map<std::string, Data*>& cache, const std::string& fullPath,
-                 Load load, const char* kind) {
+template <typename Load>
+void* loadCached(std::unordered_map<std::string, void*>& cache, const std::string& fullPath,
+                 Load load, const AudioBackend& backend, const char* kind) {
     auto found = cache.find(fullPath);
     if (found != cache.end()) return found->second;
-    Data* data = load(fullPath.c_str());
+    void* data = load(fullPath);
     if (!data) {
-        log("AudioEngine: can't load %s %s (%s)", kind, fullPath.c_str(), Mix_GetError());
+        log("AudioEngine: can't load %s %s (%s)", kind, fullPath.c_str(),
+            backend.lastError().c_str());
         return nullptr;
     }
     cache.emplace(fullPath, data);
@@ -57,10 +52,12 @@ struct AudioEngine::Mixer {
     };
 
     State state = State::Closed;
+    std::string moduleName = kSoundModule;
+    std::unique_ptr<AudioBackend> backend;  // while open
     bool mp3 = false;
     // Music and effect data by full path.
-    std::unordered_map<std::string, Mix_Music*> music;
-    std::unordered_map<std::string, Mix_Chunk*> chunks;
+    std::unordered_map<std::string, void*> music;
+    std::unordered_map<std::string, void*> chunks;
     std::string currentMusic;  // full path of the music started last, "" when stopped
     bool musicPaused = false;
     std::vector<Channel> channels;
@@ -68,42 +65,44 @@ struct AudioEngine::Mixer {
     ~Mixer() { close(); }
 
     void open(float musicVolume, float effectsVolume) {
-        const int decoders = Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-        mp3 = (decoders & MIX_INIT_MP3) != 0;
-        if (!mp3) log("AudioEngine: no MP3 decoder (%s)", Mix_GetError());
+        backend = loadBackend(moduleName);
+        if (!backend) {
+            state = State::Silent;
+            return;
+        }
+        mp3 = backend->startDecoders();
+        if (!mp3) log("AudioEngine: no MP3 decoder (%s)", backend->lastError().c_str());
 
-        bool opened = openMixer();
+        bool opened = backend->openDevice(false);
         if (!opened) {
-            log("AudioEngine: no audio device (%s), trying the dummy driver", Mix_GetError());
-            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-            opened = openMixer();
-            SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+            log("AudioEngine: no audio device (%s), trying the dummy driver",
+                backend->lastError().c_str());
+            opened = backend->openDevice(true);
         }
         if (!opened) {
-            log("AudioEngine: running silent (%s)", Mix_GetError());
+            log("AudioEngine: running silent (%s)", backend->lastError().c_str());
             state = State::Silent;
             return;
         }
         state = State::Open;
-        channels.assign(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)), Channel{});
-        Mix_VolumeMusic(mixerVolume(musicVolume));
-        for (std::size_t i = 0; i < channels.size(); ++i) {
-            Mix_Volume(static_cast<int>(i), mixerVolume(effectsVolume));
-        }
+        channels.assign(static_cast<std::size_t>(backend->allocateChannels(kChannels)), Channel{});
+        backend->setMusicVolume(musicVolume);
+        for (std::size_t i = 0; i < channels.size(); ++i)
+            backend->setChannelVolume(static_cast<int>(i), effectsVolume);
     }
 
     void close() {
         if (state == State::Open) {
-            Mix_HaltChannel(-1);
-            Mix_HaltMusic();
+            backend->haltChannel(-1);
+            backend->haltMusic();
             for (auto& [path, data] : music)
-                Mix_FreeMusic(data);
+                backend->freeMusic(data);
             for (auto& [path, data] : chunks)
-                Mix_FreeChunk(data);
-            Mix_CloseAudio();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+                backend->freeEffect(data);
+            backend->closeDevice();
         }
-        if (state != State::Closed) Mix_Quit();
+        if (backend) backend->stopDecoders();
+        backend.reset();
         music.clear();
         chunks.clear();
         channels.clear();
@@ -112,20 +111,23 @@ struct AudioEngine::Mixer {
         state = State::Closed;
     }
 
-    Mix_Music* loadMusic(const std::string& fullPath) {
-        return loadCached(music, fullPath, Mix_LoadMUS, "music");
+    void* loadMusic(const std::string& fullPath) {
+        return loadCached(
+            music, fullPath, [this](const std::string& file) { return backend->loadMusic(file); },
+            *backend, "music");
     }
 
     void freeMusic(const std::string& fullPath) {
         auto found = music.find(fullPath);
         if (found == music.end()) return;
-        Mix_FreeMusic(found->second);
+        backend->freeMusic(found->second);
         music.erase(found);
     }
 
-    Mix_Chunk* loadChunk(const std::string& fullPath) {
+    void* loadChunk(const std::string& fullPath) {
         return loadCached(
-            chunks, fullPath, [](const char* file) { return Mix_LoadWAV(file); }, "effect");
+            chunks, fullPath, [this](const std::string& file) { return backend->loadEffect(file); },
+            *backend, "effect");
     }
 
     // The channel that plays effect `id`, or -1.
@@ -139,7 +141,7 @@ struct AudioEngine::Mixer {
 
     int freeChannel() const {
         for (std::size_t i = 0; i < channels.size(); ++i) {
-            if (!Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
+            if (!backend->isChannelPlaying(static_cast<int>(i))) return static_cast<int>(i);
         }
         return -1;
     }
@@ -179,14 +181,15 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     if (fullPath.empty()) return;
     Mixer& mixer = *_mixer;
     if (ensureOpen()) {
-        Mix_HaltMusic();
+        mixer.backend->haltMusic();
         if (mixer.currentMusic != fullPath) mixer.freeMusic(mixer.currentMusic);
         mixer.currentMusic.clear();
-        Mix_Music* data = mixer.loadMusic(fullPath);
+        void* data = mixer.loadMusic(fullPath);
         if (!data) return;
         // Once is 1: 0 would mean "no times" to some mixer versions.
-        if (Mix_PlayMusic(data, loop ? -1 : 1) != 0) {
-            log("AudioEngine: can't play music %s (%s)", path.c_str(), Mix_GetError());
+        if (!mixer.backend->playMusic(data, loop ? -1 : 1)) {
+            log("AudioEngine: can't play music %s (%s)", path.c_str(),
+                mixer.backend->lastError().c_str());
             return;
         }
     }
@@ -198,7 +201,7 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
 void AudioEngine::stopBackgroundMusic() {
     Mixer& mixer = *_mixer;
     if (mixer.state == Mixer::State::Open) {
-        Mix_HaltMusic();
+        mixer.backend->haltMusic();
         mixer.freeMusic(mixer.currentMusic);
     }
     mixer.currentMusic.clear();
@@ -207,13 +210,13 @@ void AudioEngine::stopBackgroundMusic() {
 }
 
 void AudioEngine::pauseBackgroundMusic() {
-    if (_mixer->state == Mixer::State::Open) Mix_PauseMusic();
+    if (_mixer->state == Mixer::State::Open) _mixer->backend->pauseMusic();
     _mixer->musicPaused = true;
     record({AudioEvent::Kind::MusicPause, {}, false, 0});
 }
 
 void AudioEngine::resumeBackgroundMusic() {
-    if (_mixer->state == Mixer::State::Open) Mix_ResumeMusic();
+    if (_mixer->state == Mixer::State::Open) _mixer->backend->resumeMusic();
     _mixer->musicPaused = false;
     record({AudioEvent::Kind::MusicResume, {}, false, 0});
 }
@@ -221,7 +224,7 @@ void AudioEngine::resumeBackgroundMusic() {
 bool AudioEngine::isBackgroundMusicPlaying() const {
     switch (_mixer->state) {
         case Mixer::State::Open:
-            return Mix_PlayingMusic() && !Mix_PausedMusic();
+            return _mixer->backend->isMusicSounding();
         case Mixer::State::Silent:
             return !_mixer->currentMusic.empty() && !_mixer->musicPaused;
         case Mixer::State::Closed:
@@ -237,7 +240,7 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float /*pit
     Mixer& mixer = *_mixer;
     int channel = -1;
     if (ensureOpen()) {
-        Mix_Chunk* data = mixer.loadChunk(fullPath);
+        void* data = mixer.loadChunk(fullPath);
         if (!data) return 0;
         channel = mixer.freeChannel();
         if (channel < 0) {
@@ -246,10 +249,11 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float /*pit
         }
         // Volume and panning before the first sample; a channel keeps both
         // from its previous sound otherwise.
-        Mix_Volume(channel, mixerVolume(gain * _effectsVolume));
-        Mix_SetPanning(channel, panGain(1.0f - pan), panGain(1.0f + pan));
-        if (Mix_PlayChannel(channel, data, loop ? -1 : 0) < 0) {
-            log("AudioEngine: can't play effect %s (%s)", path.c_str(), Mix_GetError());
+        mixer.backend->setChannelVolume(channel, gain * _effectsVolume);
+        mixer.backend->setChannelPanning(channel, 1.0f - pan, 1.0f + pan);
+        if (!mixer.backend->playEffect(channel, data, loop ? -1 : 0)) {
+            log("AudioEngine: can't play effect %s (%s)", path.c_str(),
+                mixer.backend->lastError().c_str());
             return 0;
         }
     }
@@ -264,32 +268,32 @@ void AudioEngine::stopEffect(unsigned id) {
     if (_mixer->state != Mixer::State::Open) return;
     const int channel = _mixer->channelOf(id);
     if (channel < 0) return;
-    Mix_HaltChannel(channel);
+    _mixer->backend->haltChannel(channel);
     _mixer->channels[static_cast<std::size_t>(channel)].id = 0;
 }
 
 void AudioEngine::stopAllEffects() {
     record({AudioEvent::Kind::EffectsStopAll, {}, false, 0});
     if (_mixer->state != Mixer::State::Open) return;
-    Mix_HaltChannel(-1);
+    _mixer->backend->haltChannel(-1);
     for (Mixer::Channel& channel : _mixer->channels)
         channel.id = 0;
 }
 
 void AudioEngine::pauseAllEffects() {
     record({AudioEvent::Kind::EffectsPauseAll, {}, false, 0});
-    if (_mixer->state == Mixer::State::Open) Mix_Pause(-1);
+    if (_mixer->state == Mixer::State::Open) _mixer->backend->pauseChannel(-1);
 }
 
 void AudioEngine::resumeAllEffects() {
     record({AudioEvent::Kind::EffectsResumeAll, {}, false, 0});
-    if (_mixer->state == Mixer::State::Open) Mix_Resume(-1);
+    if (_mixer->state == Mixer::State::Open) _mixer->backend->resumeChannel(-1);
 }
 
 bool AudioEngine::isEffectPlaying(unsigned id) const {
     if (_mixer->state != Mixer::State::Open) return false;
     const int channel = _mixer->channelOf(id);
-    return channel >= 0 && Mix_Playing(channel);
+    return channel >= 0 && _mixer->backend->isChannelPlaying(channel);
 }
 
 void AudioEngine::preloadEffect(const std::string& path) {
@@ -304,25 +308,27 @@ void AudioEngine::unloadEffect(const std::string& path) {
     if (found == mixer.chunks.end()) return;
     for (std::size_t i = 0; i < mixer.channels.size(); ++i) {
         const int channel = static_cast<int>(i);
-        if (Mix_Playing(channel) && Mix_GetChunk(channel) == found->second) {
-            Mix_HaltChannel(channel);
+        if (mixer.backend->isChannelPlaying(channel) &&
+            mixer.backend->channelEffect(channel) == found->second) {
+            mixer.backend->haltChannel(channel);
             mixer.channels[i].id = 0;
         }
     }
-    Mix_FreeChunk(found->second);
+    mixer.backend->freeEffect(found->second);
     mixer.chunks.erase(found);
 }
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     _musicVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (_mixer->state == Mixer::State::Open) Mix_VolumeMusic(mixerVolume(_musicVolume));
+    if (_mixer->state == Mixer::State::Open) _mixer->backend->setMusicVolume(_musicVolume);
 }
 
 void AudioEngine::setEffectsVolume(float volume) {
     _effectsVolume = std::clamp(volume, 0.0f, 1.0f);
     if (_mixer->state != Mixer::State::Open) return;
     for (std::size_t i = 0; i < _mixer->channels.size(); ++i) {
-        Mix_Volume(static_cast<int>(i), mixerVolume(_mixer->channels[i].gain * _effectsVolume));
+        _mixer->backend->setChannelVolume(static_cast<int>(i),
+                                          _mixer->channels[i].gain * _effectsVolume);
     }
 }
 
@@ -333,6 +339,10 @@ void AudioEngine::end() {
 
 bool AudioEngine::isSilent() const {
     return _mixer->state == Mixer::State::Silent;
+}
+
+void AudioEngine::setSoundModule(const std::string& fileName) {
+    _mixer->moduleName = fileName;
 }
 
 bool AudioEngine::hasMp3Decoder() const {

@@ -11,15 +11,19 @@
 namespace engine {
 
 // Background music (one stream) and sound effects on SDL2_mixer; MP3 and WAV
-// files, found through the FileUtils search paths. The device opens on first
-// use: the system's audio device, else SDL's dummy driver, else a silent mode
-// in which nothing sounds but every call is still checked and recorded. Effects
+// files, found through the FileUtils search paths. The mixer lives in the
+// sound module (see AudioBackend), loaded with the device on first use: the
+// system's audio device, else SDL's dummy driver, else (also without the
+// module) a silent mode in which nothing sounds but every call is still
+// checked and recorded. Effects
 // get ids that are never 0 and never reused, so stopping an old id cannot stop
 // a newer sound on the same channel. Nothing is paused or resumed on its own
 // when the app goes to the background: the game decides. Main thread only.
 class AudioEngine {
 public:
     static constexpr int kChannels = 32;
+    // The sound module's file, beside the binary or in a "lib" folder there.
+    static constexpr const char* kSoundModule = "libdoctor_audio.so";
     // How many recent calls `getEvents` keeps.
     static constexpr std::size_t kEventLimit = 256;
 
@@ -67,8 +71,11 @@ public:
     // call that needs sound opens it again.
     void end();
 
-    // True once the device is open in silent mode (no device at all).
+    // True once the device is open in silent mode (no device or no module).
     bool isSilent() const;
+    // Another file for the sound module, used from the next opening of the
+    // device (after `end`); for tests of a missing module.
+    void setSoundModule(const std::string& fileName);
     // Whether MP3 files can be decoded (known once the device is open).
     bool hasMp3Decoder() const;
 

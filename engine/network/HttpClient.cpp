@@ -1,7 +1,6 @@
 #include "engine/network/HttpClient.h"
 
-#include <curl/curl.h>
-
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -9,7 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Singleton.h"
-#include "engine/network/CurlEasy.h"
+#include "engine/network/HttpBackend.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
 #include "engine/scene/Director.h"
@@ -24,25 +23,19 @@ constexpr int kIdlePollMilliseconds = 1000;
 
 }  // namespace
 
-// Owns the libcurl multi handle and the thread that drives it. Reference
-// counts are not atomic, so the worker never retains or releases anything:
-// `send` retains the request on the main thread, and the main thread releases
-// it after delivery, or after the worker has stopped.
+// Owns the thread that drives the transfers through the network module,
+// which it loads when it starts (the first request). Reference counts are
+// not atomic, so the worker never retains or releases anything: `send`
+// retains the request on the main thread, and the main thread releases it
+// after delivery, or after the worker has stopped.
 class HttpClient::Worker {
 public:
-    // One request on its way, configured on the main thread when sent. The
-    // easy handle points into `postData`, `headers` and `body`, so a transfer
-    // stays where it was allocated.
+    // One request on its way, its transfer set up on the main thread when sent.
     struct Transfer {
         Transfer(HttpRequest* sent, const HttpClient& client);
-        ~Transfer() { curl_slist_free_all(headers); }
-        Transfer(const Transfer&) = delete;
-        Transfer& operator=(const Transfer&) = delete;
 
-        CurlEasy easy;
         HttpRequest* request;  // the reference taken by `send`
-        std::vector<char> postData;
-        curl_slist* headers = nullptr;
+        HttpTransferSpec spec;
         std::vector<char> body;
     };
 
@@ -55,50 +48,40 @@ public:
 
 private:
     void run();
-    void start(std::unique_ptr<Transfer> transfer);
-    void finish(CURL* easy, CURLcode result);
     // Hands the outcome to the main thread; `transfer` is freed here, its
     // request travels on to the posted function.
-    void deliver(std::unique_ptr<Transfer> transfer, CURLcode result);
+    void deliver(std::unique_ptr<Transfer> transfer, const HttpOutcome& outcome);
 
     HttpClient* _client;
     Scheduler* _scheduler;
     // Cleared when the client stops, so completions already posted are not
     // delivered to a client that is gone. Read and written on the main thread.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
-    CURLM* _multi;
 
-    std::mutex _mutex;  // guards `_incoming` and `_stopping`
+    std::mutex _mutex;  // guards `_incoming`, `_stopping` and `_group`
+    std::condition_variable _wake;
     std::vector<std::unique_ptr<Transfer>> _incoming;
     bool _stopping = false;
+    HttpTransferGroup* _group = nullptr;  // the worker's, while it runs
 
-    std::unordered_map<CURL*, std::unique_ptr<Transfer>> _active;  // the worker's own
+    std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> _active;  // the worker's own
+    std::uint64_t _lastId = 0;
     std::thread _thread;  // last: starts once the members above exist
 };
 
 HttpClient::Worker::Transfer::Transfer(HttpRequest* sent, const HttpClient& client)
-    : easy(client._connectTimeout, client._totalTimeout, client._userAgent), request(sent) {
-    CURL* handle = easy.handle();
-    curl_easy_setopt(handle, CURLOPT_URL, sent->getUrl().c_str());
-    for (const std::string& line : sent->getHeaders()) {
-        if (curl_slist* grown = curl_slist_append(headers, line.c_str())) headers = grown;
-    }
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
-    if (sent->getRequestType() == HttpRequest::Type::Post) {
-        postData = sent->getRequestData();
-        curl_easy_setopt(handle, CURLOPT_POST, 1L);
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(postData.size()));
-        // Never a null pointer: libcurl would then read the body from stdin.
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, postData.empty() ? "" : postData.data());
-    }
-    easy.collectBodyInto(&body);
+    : request(sent) {
+    spec.url = sent->getUrl();
+    spec.headers = sent->getHeaders();
+    spec.post = sent->getRequestType() == HttpRequest::Type::Post;
+    if (spec.post) spec.postData = sent->getRequestData();
+    spec.connectTimeout = client._connectTimeout;
+    spec.totalTimeout = client._totalTimeout;
+    spec.userAgent = client._userAgent;
 }
 
 HttpClient::Worker::Worker(HttpClient* client)
     : _client(client), _scheduler(Director::getInstance()->getScheduler()) {
-    CurlEasy::ensureGlobalInit();
-    _multi = curl_multi_init();
     _thread = std::thread([this] { run(); });
 }
 
@@ -106,75 +89,77 @@ HttpClient::Worker::~Worker() {
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _stopping = true;
+        if (_group) _group->wakeup();
     }
-    curl_multi_wakeup(_multi);
+    _wake.notify_all();
     _thread.join();
 
     *_alive = false;
-    for (auto& [easy, transfer] : _active) {
-        curl_multi_remove_handle(_multi, easy);
+    for (auto& [id, transfer] : _active)
         transfer->request->release();
-    }
     _active.clear();
     for (std::unique_ptr<Transfer>& transfer : _incoming)
         transfer->request->release();
     _incoming.clear();
-    curl_multi_cleanup(_multi);
 }
 
 void HttpClient::Worker::add(std::unique_ptr<Transfer> transfer) {
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _incoming.push_back(std::move(transfer));
+        if (_group) _group->wakeup();
     }
-    curl_multi_wakeup(_multi);
+    _wake.notify_all();
 }
 
 void HttpClient::Worker::run() {
+    std::string problem;
+    const std::unique_ptr<HttpBackend> backend = HttpBackend::load(&problem);
+    const std::unique_ptr<HttpTransferGroup> group = backend ? backend->createGroup() : nullptr;
+    if (!backend) log("HttpClient: no network module (%s); requests fail", problem.c_str());
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _group = group.get();
+    }
     for (;;) {
         std::vector<std::unique_ptr<Transfer>> incoming;
         {
-            std::lock_guard<std::mutex> lock(_mutex);
-            if (_stopping) return;
+            std::unique_lock<std::mutex> lock(_mutex);
+            // Without a module there is nothing to drive: wait for requests.
+            if (!group) _wake.wait(lock, [this] { return _stopping || !_incoming.empty(); });
+            if (_stopping) {
+                _group = nullptr;
+                return;
+            }
             incoming.swap(_incoming);
         }
-        for (std::unique_ptr<Transfer>& transfer : incoming)
-            start(std::move(transfer));
-
-        int running = 0;
-        curl_multi_perform(_multi, &running);
-        int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(_multi, &queued)) {
-            if (message->msg == CURLMSG_DONE) finish(message->easy_handle, message->data.result);
+        for (std::unique_ptr<Transfer>& transfer : incoming) {
+            const std::uint64_t id = ++_lastId;
+            if (group && group->start(id, transfer->spec, &transfer->body)) {
+                _active.emplace(id, std::move(transfer));
+            } else {
+                HttpOutcome failed;
+                failed.error = "network error";
+                deliver(std::move(transfer), failed);
+            }
         }
-        curl_multi_poll(_multi, nullptr, 0, kIdlePollMilliseconds, nullptr);
+        if (!group) continue;
+        for (const auto& [id, outcome] : group->run(kIdlePollMilliseconds)) {
+            auto found = _active.find(id);
+            if (found == _active.end()) continue;
+            std::unique_ptr<Transfer> transfer = std::move(found->second);
+            _active.erase(found);
+            deliver(std::move(transfer), outcome);
+        }
     }
 }
 
-void HttpClient::Worker::start(std::unique_ptr<Transfer> transfer) {
-    CURL* easy = transfer->easy.handle();
-    if (curl_multi_add_handle(_multi, easy) != CURLM_OK) {
-        deliver(std::move(transfer), CURLE_FAILED_INIT);
-        return;
-    }
-    _active.emplace(easy, std::move(transfer));
-}
-
-void HttpClient::Worker::finish(CURL* easy, CURLcode result) {
-    auto found = _active.find(easy);
-    if (found == _active.end()) return;
-    std::unique_ptr<Transfer> transfer = std::move(found->second);
-    _active.erase(found);
-    curl_multi_remove_handle(_multi, easy);
-    deliver(std::move(transfer), result);
-}
-
-void HttpClient::Worker::deliver(std::unique_ptr<Transfer> transfer, CURLcode result) {
-    const long code = transfer->easy.responseCode();
-    const bool succeeded = result == CURLE_OK && code >= 200 && code < 300;
+void HttpClient::Worker::deliver(std::unique_ptr<Transfer> transfer, const HttpOutcome& outcome) {
+    const long code = outcome.status;
+    const bool succeeded = outcome.transferred && code >= 200 && code < 300;
     std::string error;
-    if (result != CURLE_OK) {
-        error = transfer->easy.errorText(result);
+    if (!outcome.transferred) {
+        error = outcome.error;
     } else if (!succeeded) {
         error = formatString("HTTP status %ld", code);
     }

@@ -3,8 +3,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/resources/Texture2D.h"
@@ -39,7 +41,19 @@ void postCaptureResult(const CaptureCallback& callback, bool ok, const std::stri
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
+    SDL_RendererInfo info{};
+    _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     liveRenderers().push_back(this);
+}
+
+std::size_t SdlRenderer::PrescaledKeyHash::operator()(const PrescaledKey& key) const {
+    std::size_t hash = std::hash<const void*>()(key.texture);
+    for (const float coordinate : key.texCoords)
+        hash = hash * 31 + std::bit_cast<std::uint32_t>(coordinate);
+    for (const std::uint32_t part : {static_cast<std::uint32_t>(key.width),
+                                     static_cast<std::uint32_t>(key.height), key.colour})
+        hash = hash * 31 + part;
+    return hash;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -56,6 +70,9 @@ void SdlRenderer::destroyRenderer() {
     for (auto& [texture, uploaded] : _uploads)
         if (uploaded) SDL_DestroyTexture(uploaded);
     _uploads.clear();
+    // The copies die after the uploads are gone, so they find nothing to drop.
+    std::unordered_map<PrescaledKey, Prescaled, PrescaledKeyHash> prescaled;
+    prescaled.swap(_prescaled);
     SDL_DestroyRenderer(_renderer);
     _renderer = nullptr;
     auto& live = liveRenderers();
@@ -63,9 +80,23 @@ void SdlRenderer::destroyRenderer() {
 }
 
 void SdlRenderer::forgetTexture(const Texture2D* texture) {
+    // Copies made from it die after the loop: each of them is forgotten too.
+    std::vector<RefPtr<Texture2D>> copies;
     for (SdlRenderer* renderer : liveRenderers()) {
         // Quads queued with it go out while the pixels still exist.
         if (renderer->_batchTexture == texture) renderer->flush();
+        if (renderer->recordsUndrawn(texture)) renderer->drawRecorded();
+        // Another picture may be made at its address: a frame naming that
+        // address is no longer known to look the same.
+        renderer->_redrawNeeded = true;
+        for (auto entry = renderer->_prescaled.begin(); entry != renderer->_prescaled.end();) {
+            if (entry->first.texture != texture) {
+                ++entry;
+                continue;
+            }
+            copies.push_back(std::move(entry->second.copy));
+            entry = renderer->_prescaled.erase(entry);
+        }
         auto it = renderer->_uploads.find(texture);
         if (it == renderer->_uploads.end()) continue;
         if (it->second) SDL_DestroyTexture(it->second);
@@ -96,24 +127,185 @@ void SdlRenderer::beginFrame() {
     _originY = director->getViewport().getMinY();
     _designHeight = director->getDesignResolutionSize().height;
     _drawCalls = 0;
-    _vertices.clear();
-    _indices.clear();
+    startCollecting();
+    _cleared = false;
+    // Nothing spills into the letterbox bars.
+    _clips.assign(1, getDesignAreaPixels());
+    if (!_skipUnchanged) clearTarget();
+}
 
+void SdlRenderer::startCollecting() {
+    _frame.batches.clear();
+    _frame.vertices.clear();
+    _frame.indices.clear();
+    _batchFirstVertex = 0;
+    _batchFirstIndex = 0;
+    _drawnBatches = 0;
+}
+
+void SdlRenderer::clearTarget() {
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
-    // Nothing spills into the letterbox bars.
-    _clips.assign(1, getDesignAreaPixels());
-    applyClip();
+    _cleared = true;
+}
+
+bool SdlRenderer::recordsUndrawn(const Texture2D* texture) const {
+    for (std::size_t i = _drawnBatches; i < _frame.batches.size(); ++i)
+        if (_frame.batches[i].texture == texture) return true;
+    return false;
+}
+
+void SdlRenderer::drawRecorded() {
+    if (!_cleared) clearTarget();
+    for (; _drawnBatches < _frame.batches.size(); ++_drawnBatches)
+        drawBatch(_frame.batches[_drawnBatches]);
+}
+
+bool SdlRenderer::Batch::operator==(const Batch& other) const {
+    return texture == other.texture && mode == other.mode && scale == other.scale &&
+           SDL_RectEquals(&clip, &other.clip) && firstVertex == other.firstVertex &&
+           vertexCount == other.vertexCount && firstIndex == other.firstIndex &&
+           indexCount == other.indexCount;
+}
+
+bool SdlRenderer::Frame::operator==(const Frame& other) const {
+    // Compared as bytes: the same floats, bit for bit (an empty vector may
+    // have no storage to compare).
+    return batches == other.batches && indices == other.indices &&
+           vertices.size() == other.vertices.size() &&
+           (vertices.empty() || std::memcmp(vertices.data(), other.vertices.data(),
+                                            vertices.size() * sizeof(SDL_Vertex)) == 0);
 }
 
 void SdlRenderer::endFrame() {
     flush();
     if (_clips.size() != 1)
         log("Renderer: %zu clip pushes left open at the end of a frame", _clips.size() - 1);
-    writeCaptures();
-    SDL_RenderPresent(_renderer);
-    _lastFrameDrawCalls = _drawCalls;
+    // Started early (a picture was read or died mid-frame): it must go out.
+    if (_drawnBatches > 0 || _cleared) _redrawNeeded = true;
+    _lastFrameShown = !_skipUnchanged || _redrawNeeded || !_captures.empty() || _frame != _shown;
+    if (_lastFrameShown) {
+        drawRecorded();
+        writeCaptures();
+        SDL_RenderPresent(_renderer);
+        _lastFrameDrawCalls = _drawCalls;
+        if (_skipUnchanged) {
+            std::swap(_frame, _shown);
+            startCollecting();
+        }
+        _redrawNeeded = false;
+        countSightings();
+    }
+    _copiesSeen.clear();
+    dropUnusedPrescaled();
+}
+
+void SdlRenderer::setSkipsUnchangedFrames(bool skip) {
+    _skipUnchanged = skip;
+    _redrawNeeded = true;
+}
+
+void SdlRenderer::countSightings() {
+    for (auto entry = _copySightings.begin(); entry != _copySightings.end();)
+        entry = _copiesSeen.contains(entry->first) ? std::next(entry) : _copySightings.erase(entry);
+    for (const PrescaledKey& key : _copiesSeen)
+        ++_copySightings[key];
+}
+
+void SdlRenderer::dropUnusedPrescaled() {
+    for (auto entry = _prescaled.begin(); entry != _prescaled.end();) {
+        if (entry->second.used) {
+            entry->second.used = false;
+            ++entry;
+        } else {
+            entry = _prescaled.erase(entry);
+        }
+    }
+}
+
+bool SdlRenderer::drawsOpaque(Texture2D* texture, const Quad& quad, const SDL_Rect& pixels) const {
+    constexpr int kLargeArea = 128 * 128;
+    if (!_software || !texture || pixels.w * pixels.h < kLargeArea) return false;
+    for (const Vertex& v : quad)
+        if (v.color.a != 255) return false;
+    const float width = static_cast<float>(texture->getPixelsWide());
+    const float height = static_cast<float>(texture->getPixelsHigh());
+    const auto [minU, maxU] = std::minmax({quad[0].texCoord.x, quad[2].texCoord.x});
+    const auto [minV, maxV] = std::minmax({quad[0].texCoord.y, quad[2].texCoord.y});
+    const int x0 = static_cast<int>(std::floor(minU * width));
+    const int y0 = static_cast<int>(std::floor(minV * height));
+    const int x1 = static_cast<int>(std::ceil(maxU * width));
+    const int y1 = static_cast<int>(std::ceil(maxV * height));
+    return texture->isOpaqueIn(x0, y0, x1 - x0, y1 - y0);
+}
+
+Texture2D* SdlRenderer::prescaledCopy(Texture2D* texture, const Quad& quad,
+                                      const std::array<SDL_Vertex, 4>& corners,
+                                      const SDL_Rect& pixels) {
+    // Only where the whole quad is drawn: a clip would cut the stretch
+    // differently from a copy.
+    SDL_Rect inside{};
+    if (!SDL_IntersectRect(&pixels, &_clips.back(), &inside) || !SDL_RectEquals(&inside, &pixels))
+        return nullptr;
+    const Color4B& c = quad[0].color;
+    for (const Vertex& v : quad)
+        if (v.color.r != c.r || v.color.g != c.g || v.color.b != c.b) return nullptr;
+    const std::array<float, 4> texCoords{quad[3].texCoord.x, quad[3].texCoord.y, quad[1].texCoord.x,
+                                         quad[1].texCoord.y};
+    const float sampledWide =
+        std::abs(texCoords[2] - texCoords[0]) * static_cast<float>(texture->getPixelsWide());
+    const float sampledHigh =
+        std::abs(texCoords[3] - texCoords[1]) * static_cast<float>(texture->getPixelsHigh());
+    if (sampledWide == static_cast<float>(pixels.w) && sampledHigh == static_cast<float>(pixels.h))
+        return nullptr;  // not stretched: drawn as a copy already
+    const PrescaledKey key{
+        texture, texCoords, pixels.w, pixels.h,
+        static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b};
+    auto found = _prescaled.find(key);
+    if (found != _prescaled.end()) {
+        found->second.used = true;
+        return found->second.copy.get();
+    }
+    // Made once the quad was in two frames drawn in a row: a picture drawn
+    // once (or left standing, its frames skipped) is not worth a copy.
+    const auto sighted = _copySightings.find(key);
+    if (sighted == _copySightings.end() || sighted->second < 2) {
+        _copiesSeen.insert(key);
+        return nullptr;
+    }
+
+    // Drawn by a renderer of the same kind, with the quad moved to the
+    // corner of a target its size: the same sampling, so the same pixels.
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormat(0, pixels.w, pixels.h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    SDL_Texture* picture =
+        renderer ? SDL_CreateTextureFromSurface(renderer, texture->getSurface()) : nullptr;
+    bool drawn = false;
+    if (picture) {
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(
+            picture, texture->isLinearFilter() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        std::array<SDL_Vertex, 4> moved = corners;
+        for (SDL_Vertex& v : moved) {
+            v.position.x -= static_cast<float>(pixels.x);
+            v.position.y -= static_cast<float>(pixels.y);
+        }
+        const int indices[] = {0, 1, 2, 2, 3, 0};
+        drawn = SDL_RenderGeometry(renderer, picture, moved.data(), 4, indices, 6) == 0 &&
+                SDL_RenderFlush(renderer) == 0;
+        SDL_DestroyTexture(picture);
+    }
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (!drawn) {
+        SDL_FreeSurface(target);
+        return nullptr;
+    }
+    Texture2D* copy = Texture2D::createWithSurface(target);
+    if (!copy) return nullptr;
+    copy->setSourceName(texture->getSourceName() + " (pre-scaled)");
+    return _prescaled.emplace(key, Prescaled{copy, true}).first->second.copy.get();
 }
 
 SDL_FPoint SdlRenderer::toPixels(const Vec2& world) const {
@@ -122,9 +314,6 @@ SDL_FPoint SdlRenderer::toPixels(const Vec2& world) const {
 
 void SdlRenderer::drawQuad(Texture2D* texture, const Quad& quad, BlendMode blend) {
     if (!_clips.empty() && SDL_RectEmpty(&_clips.back())) return;
-    if (!_vertices.empty() && (texture != _batchTexture || blend != _batchBlend)) flush();
-    _batchTexture = texture;
-    _batchBlend = blend;
     // SDL's software renderer redraws two triangles that share an edge and
     // make an axis-aligned rectangle as a blit, about ten times faster than
     // filling them, but only draws it right when the picture is upright in
@@ -139,53 +328,95 @@ void SdlRenderer::drawQuad(Texture2D* texture, const Quad& quad, BlendMode blend
     const bool upright =
         quad[0].position.y == quad[1].position.y && quad[1].position.x == quad[2].position.x &&
         quad[0].texCoord.y == quad[1].texCoord.y && quad[1].texCoord.x == quad[2].texCoord.x;
-    const int base = static_cast<int>(_vertices.size());
-    const auto push = [this, &quad, upright](int corner) {
-        const Vertex& v = quad[corner];
+    const auto corner = [this, &quad, upright](int index) {
+        const Vertex& v = quad[index];
         SDL_FPoint position = toPixels(v.position);
         if (upright) position = {std::round(position.x), std::round(position.y)};
-        _vertices.push_back(SDL_Vertex{position,
-                                       SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
-                                       SDL_FPoint{v.texCoord.x, v.texCoord.y}});
+        return SDL_Vertex{position, SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
+                          SDL_FPoint{v.texCoord.x, v.texCoord.y}};
     };
-    if (upright) {
-        for (int corner : {3, 2, 1, 0})
-            push(corner);
-        for (int index : {0, 1, 2, 2, 3, 0})
-            _indices.push_back(base + index);
-    } else {
-        for (int corner : {0, 1, 2, 2, 3, 0}) {
-            push(corner);
-            _indices.push_back(static_cast<int>(_vertices.size()) - 1);
+    if (!upright) {
+        batchWith(texture, blend, false);
+        for (int index : {0, 1, 2, 2, 3, 0}) {
+            _frame.vertices.push_back(corner(index));
+            _frame.indices.push_back(static_cast<int>(_frame.vertices.size() - _batchFirstVertex) -
+                                     1);
+        }
+        return;
+    }
+    std::array<SDL_Vertex, 4> corners{corner(3), corner(2), corner(1), corner(0)};
+    const float left = std::min(corners[0].position.x, corners[2].position.x);
+    const float top = std::min(corners[0].position.y, corners[2].position.y);
+    const SDL_Rect pixels{
+        static_cast<int>(left), static_cast<int>(top),
+        static_cast<int>(std::abs(corners[2].position.x - corners[0].position.x)),
+        static_cast<int>(std::abs(corners[2].position.y - corners[0].position.y))};
+    const bool opaque = blend == BlendMode::Normal && drawsOpaque(texture, quad, pixels);
+    if (opaque) {
+        if (Texture2D* copy = prescaledCopy(texture, quad, corners, pixels)) {
+            texture = copy;
+            const float right = left + static_cast<float>(pixels.w);
+            const float bottom = top + static_cast<float>(pixels.h);
+            const SDL_Color white{255, 255, 255, 255};
+            corners = {SDL_Vertex{{left, top}, white, {0.0f, 0.0f}},
+                       SDL_Vertex{{right, top}, white, {1.0f, 0.0f}},
+                       SDL_Vertex{{right, bottom}, white, {1.0f, 1.0f}},
+                       SDL_Vertex{{left, bottom}, white, {0.0f, 1.0f}}};
         }
     }
+    batchWith(texture, blend, opaque);
+    const int base = static_cast<int>(_frame.vertices.size() - _batchFirstVertex);
+    _frame.vertices.insert(_frame.vertices.end(), corners.begin(), corners.end());
+    for (int index : {0, 1, 2, 2, 3, 0})
+        _frame.indices.push_back(base + index);
+}
+
+void SdlRenderer::batchWith(Texture2D* texture, BlendMode blend, bool opaque) {
+    if (_frame.vertices.size() > _batchFirstVertex &&
+        (texture != _batchTexture || blend != _batchBlend || opaque != _batchOpaque))
+        flush();
+    _batchTexture = texture;
+    _batchBlend = blend;
+    _batchOpaque = opaque;
 }
 
 void SdlRenderer::flush() {
-    if (_vertices.empty()) return;
-    const SDL_BlendMode mode =
-        _batchBlend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (_frame.vertices.size() == _batchFirstVertex) return;
+    const SDL_BlendMode mode = _batchOpaque                         ? SDL_BLENDMODE_NONE
+                               : _batchBlend == BlendMode::Additive ? SDL_BLENDMODE_ADD
+                                                                    : SDL_BLENDMODE_BLEND;
+    const SDL_ScaleMode scale = _batchTexture && !_batchTexture->isLinearFilter()
+                                    ? SDL_ScaleModeNearest
+                                    : SDL_ScaleModeLinear;
+    _frame.batches.push_back(Batch{_batchTexture, mode, scale, _clips.back(), _batchFirstVertex,
+                                   _frame.vertices.size() - _batchFirstVertex, _batchFirstIndex,
+                                   _frame.indices.size() - _batchFirstIndex});
+    _batchFirstVertex = _frame.vertices.size();
+    _batchFirstIndex = _frame.indices.size();
+    if (!_skipUnchanged) drawRecorded();
+}
+
+void SdlRenderer::drawBatch(const Batch& batch) {
+    SDL_RenderSetClipRect(_renderer, &batch.clip);
     SDL_Texture* texture = nullptr;
-    if (_batchTexture) {
-        texture = uploadedTexture(_batchTexture);
+    if (batch.texture) {
+        texture = uploadedTexture(batch.texture);
         if (texture) {
-            SDL_SetTextureBlendMode(texture, mode);
-            SDL_SetTextureScaleMode(texture, _batchTexture->isLinearFilter()
-                                                 ? SDL_ScaleModeLinear
-                                                 : SDL_ScaleModeNearest);
+            SDL_SetTextureBlendMode(texture, batch.mode);
+            SDL_SetTextureScaleMode(texture, batch.scale);
         }
     } else {
-        SDL_SetRenderDrawBlendMode(_renderer, mode);
+        SDL_SetRenderDrawBlendMode(_renderer, batch.mode);
     }
     // A texture that could not be uploaded is skipped rather than drawn as a
     // solid block.
-    if (texture || !_batchTexture) {
-        SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()),
-                           _indices.data(), static_cast<int>(_indices.size()));
+    if (texture || !batch.texture) {
+        SDL_RenderGeometry(_renderer, texture, _frame.vertices.data() + batch.firstVertex,
+                           static_cast<int>(batch.vertexCount),
+                           _frame.indices.data() + batch.firstIndex,
+                           static_cast<int>(batch.indexCount));
         ++_drawCalls;
     }
-    _vertices.clear();
-    _indices.clear();
 }
 
 SDL_Texture* SdlRenderer::uploadedTexture(Texture2D* texture) {
@@ -198,10 +429,6 @@ SDL_Texture* SdlRenderer::uploadedTexture(Texture2D* texture) {
             SDL_GetError());
     _uploads.emplace(texture, uploaded);
     return uploaded;
-}
-
-void SdlRenderer::applyClip() {
-    SDL_RenderSetClipRect(_renderer, &_clips.back());
 }
 
 void SdlRenderer::pushClipRect(const Rect& worldRect) {
@@ -220,7 +447,6 @@ void SdlRenderer::pushClipRect(const Rect& worldRect) {
         clip = SDL_Rect{0, 0, 0, 0};
     }
     _clips.push_back(clip);
-    applyClip();
 }
 
 void SdlRenderer::popClipRect() {
@@ -230,11 +456,11 @@ void SdlRenderer::popClipRect() {
     }
     flush();
     _clips.pop_back();
-    applyClip();
 }
 
 SDL_Surface* SdlRenderer::readPixels(const SDL_Rect& area) {
     flush();
+    drawRecorded();
     SDL_Surface* out =
         SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out) return nullptr;

@@ -2,10 +2,14 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -37,8 +41,21 @@ public:
     // The design area of the current viewport in output pixels.
     SDL_Rect getDesignAreaPixels() const;
 
-    // Geometry calls sent during the last completed frame.
+    // Geometry calls sent during the last frame shown.
     unsigned getLastFrameDrawCalls() const { return _lastFrameDrawCalls; }
+
+    // When on, a frame is collected and sent to SDL only at its end, and
+    // neither drawn nor presented when it would look exactly like the frame
+    // shown last: same quads, pictures, blends and clips, no capture due and
+    // nothing redrawn in between, so the target keeps the same picture. A
+    // window's driver then skips a full repaint, a headless run the drawing.
+    // Off (drawn as it comes) by default.
+    void setSkipsUnchangedFrames(bool skip);
+    // The next frame is drawn and presented even if unchanged (the window was
+    // exposed, resized or its contents lost).
+    void redrawNextFrame() { _redrawNeeded = true; }
+    // Whether the last frame was drawn and presented.
+    bool wasLastFrameShown() const { return _lastFrameShown; }
     SDL_Renderer* getSdlRenderer() const { return _renderer; }
 
     // Drops the uploads of `texture` in every live renderer (its destructor
@@ -58,9 +75,69 @@ private:
         CaptureCallback callback;
     };
 
+    // A large stretched opaque quad drawn once at its size on screen, so
+    // later frames copy it unscaled: the same pixels for a fraction of the
+    // work. Made in the third frame drawn in a row with the quad; entries
+    // not drawn in a frame are dropped at its end.
+    struct PrescaledKey {
+        const Texture2D* texture;
+        std::array<float, 4> texCoords;  // left, top, right, bottom
+        int width, height;
+        std::uint32_t colour;
+        bool operator==(const PrescaledKey&) const = default;
+    };
+    struct PrescaledKeyHash {
+        std::size_t operator()(const PrescaledKey& key) const;
+    };
+    struct Prescaled {
+        RefPtr<Texture2D> copy;
+        bool used = true;
+    };
+
+    // Whether the quad's texels are all opaque where it samples, so it may be
+    // drawn without blending (same pixels, less work). Only on SDL's software
+    // rasteriser, whose samples stay inside the sampled area; only for large
+    // quads, where the saving is worth a split batch.
+    bool drawsOpaque(Texture2D* texture, const Quad& quad, const SDL_Rect& pixels) const;
+    // The pre-scaled copy of an opaque upright quad whose `corners` (in
+    // output pixels, as sent to SDL) cover `pixels`, or null when the quad is
+    // not stretched, is clipped or no copy can be made.
+    Texture2D* prescaledCopy(Texture2D* texture, const Quad& quad,
+                             const std::array<SDL_Vertex, 4>& corners, const SDL_Rect& pixels);
+    // After a frame drawn: counts the quads of `_copiesSeen` in, the others out.
+    void countSightings();
+    void dropUnusedPrescaled();
+    // Starts a new batch unless the quads collected so far go the same way.
+    void batchWith(Texture2D* texture, BlendMode blend, bool opaque);
+    // One run of quads with the same picture and blend under one clip: one
+    // geometry call. Vertices and indices are ranges of the frame's own.
+    struct Batch {
+        Texture2D* texture;
+        SDL_BlendMode mode;
+        SDL_ScaleMode scale;
+        SDL_Rect clip;
+        std::size_t firstVertex, vertexCount, firstIndex, indexCount;
+        bool operator==(const Batch&) const;
+    };
+    struct Frame {
+        std::vector<Batch> batches;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;  // from each batch's first vertex
+        bool operator==(const Frame& other) const;
+    };
+
+    // Ends the batch being collected; draws it at once unless frames are
+    // compared before drawing.
     void flush();
+    // Empties the frame being collected.
+    void startCollecting();
+    void clearTarget();
+    // Sends the batches of this frame not yet drawn to SDL.
+    void drawRecorded();
+    void drawBatch(const Batch& batch);
+    // Whether a batch of this frame not yet drawn uses `texture`.
+    bool recordsUndrawn(const Texture2D* texture) const;
     SDL_Texture* uploadedTexture(Texture2D* texture);
-    void applyClip();
     SDL_FPoint toPixels(const Vec2& world) const;
     void writeCaptures();
 
@@ -73,11 +150,27 @@ private:
     float _originY = 0.0f;
     float _designHeight = 0.0f;
 
+    bool _software = false;  // SDL's own rasteriser draws
+    std::unordered_map<PrescaledKey, Prescaled, PrescaledKeyHash> _prescaled;
+    // Quads without a copy: in how many frames drawn in a row they were,
+    // and those in this frame.
+    std::unordered_map<PrescaledKey, int, PrescaledKeyHash> _copySightings;
+    std::unordered_set<PrescaledKey, PrescaledKeyHash> _copiesSeen;
+
     // The batch being collected.
     Texture2D* _batchTexture = nullptr;
     BlendMode _batchBlend = BlendMode::Normal;
-    std::vector<SDL_Vertex> _vertices;
-    std::vector<int> _indices;
+    bool _batchOpaque = false;  // drawn without blending
+    std::size_t _batchFirstVertex = 0;
+    std::size_t _batchFirstIndex = 0;
+
+    Frame _frame;                   // being drawn
+    Frame _shown;                   // the last one presented, when frames are compared
+    std::size_t _drawnBatches = 0;  // of _frame, sent to SDL
+    bool _cleared = false;          // the target is cleared for _frame
+    bool _skipUnchanged = false;
+    bool _redrawNeeded = true;
+    bool _lastFrameShown = false;
 
     // Clip stack in output pixels; the bottom entry is the design area.
     std::vector<SDL_Rect> _clips;

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -38,7 +40,36 @@ SDL_Surface* decodeChecked(const std::uint8_t* data, std::size_t size, const std
 }  // namespace
 
 Texture2D::Texture2D(SDL_Surface* surface)
-    : _surface(surface), _pixelsWide(surface->w), _pixelsHigh(surface->h) {}
+    : _surface(surface), _pixelsWide(surface->w), _pixelsHigh(surface->h) {
+    _opaque = scanOpaque(0, 0, _pixelsWide, _pixelsHigh);
+}
+
+bool Texture2D::scanOpaque(int x, int y, int width, int height) const {
+    for (int row = y; row < y + height; ++row) {
+        const auto* pixel = static_cast<const std::uint8_t*>(_surface->pixels) +
+                            static_cast<std::ptrdiff_t>(row) * _surface->pitch + x * 4;
+        for (int column = 0; column < width; ++column, pixel += 4)
+            if (pixel[3] != 255) return false;
+    }
+    return true;
+}
+
+bool Texture2D::isOpaqueIn(int x, int y, int width, int height) const {
+    if (_opaque) return true;
+    const int x0 = std::clamp(x, 0, _pixelsWide);
+    const int y0 = std::clamp(y, 0, _pixelsHigh);
+    const int x1 = std::clamp(x + width, x0, _pixelsWide);
+    const int y1 = std::clamp(y + height, y0, _pixelsHigh);
+    if (x1 > 0xFFFF || y1 > 0xFFFF) return scanOpaque(x0, y0, x1 - x0, y1 - y0);
+    const std::uint64_t key = static_cast<std::uint64_t>(x0) << 48 |
+                              static_cast<std::uint64_t>(y0) << 32 |
+                              static_cast<std::uint64_t>(x1) << 16 | static_cast<std::uint64_t>(y1);
+    const auto found = _opaqueAreas.find(key);
+    if (found != _opaqueAreas.end()) return found->second;
+    const bool opaque = scanOpaque(x0, y0, x1 - x0, y1 - y0);
+    _opaqueAreas.emplace(key, opaque);
+    return opaque;
+}
 
 Texture2D::~Texture2D() {
     SdlRenderer::forgetTexture(this);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "engine/base/Ref.h"
 #include "engine/math/Size.h"
@@ -36,6 +38,13 @@ public:
     // The pixels (RGBA32, origin top-left); not to be changed.
     SDL_Surface* getSurface() const { return _surface; }
 
+    // Whether every pixel is fully opaque, known from the pixels at creation.
+    bool isOpaque() const { return _opaque; }
+    // Whether every pixel of the rectangle (pixels, origin top-left, clipped
+    // to the picture) is fully opaque. The answer for a rectangle is kept, as
+    // the frames of a sheet are asked about again every frame.
+    bool isOpaqueIn(int x, int y, int width, int height) const;
+
     // Linear filtering (default) or nearest, for pixel-exact glyphs.
     void setLinearFilter(bool linear) { _linearFilter = linear; }
     bool isLinearFilter() const { return _linearFilter; }
@@ -47,9 +56,13 @@ public:
 private:
     explicit Texture2D(SDL_Surface* surface);
 
+    bool scanOpaque(int x, int y, int width, int height) const;
+
     SDL_Surface* _surface;  // owned
     int _pixelsWide;
     int _pixelsHigh;
+    bool _opaque;
+    mutable std::unordered_map<std::uint64_t, bool> _opaqueAreas;  // by packed rectangle
     bool _linearFilter = true;
     std::string _sourceName;
 };

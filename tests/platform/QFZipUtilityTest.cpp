@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <zlib.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,34 @@ namespace fs = std::filesystem;
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Level 9 at zlib's largest window: the stream every entry had before windows
+// were fitted to the input.
+std::string deflateAtFullWindow(const std::string& data) {
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string out(deflateBound(&stream, static_cast<uLong>(data.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+// The stored bytes of the first entry of an unencrypted archive.
+std::string firstEntryPayload(const std::string& archive) {
+    const auto field = [&archive](std::size_t at, int bytes) {
+        std::uint32_t value = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            value = (value << 8) | static_cast<unsigned char>(archive.at(at + i));
+        return value;
+    };
+    const std::size_t start = 30 + field(26, 2) + field(28, 2);
+    return archive.substr(start, field(18, 4));
 }
 
 class QFZipUtilityTest : public ::testing::Test {
@@ -84,6 +114,29 @@ TEST_F(QFZipUtilityTest, ArchiveWithoutPasswordIsPlainZip) {
     EXPECT_EQ(lastEntry(archive, ""), "hello");
     if (std::system("command -v unzip >/dev/null 2>&1") != 0) GTEST_SKIP() << "no unzip";
     EXPECT_EQ(std::system(("unzip -tq " + archive.string() + " >/dev/null").c_str()), 0);
+}
+
+// Entries are deflated with the smallest window that reaches over them: the
+// stream must stay exactly what the full window gives, also where the input
+// just fits a window or just outgrows it, and on inputs beyond the largest.
+TEST_F(QFZipUtilityTest, FittedWindowGivesTheStreamOfTheFullWindow) {
+    std::uint32_t seed = 7;
+    std::string words;
+    while (words.size() < 70000) {
+        seed = seed * 1664525u + 1013904223u;
+        words += "<key name=\"" + std::to_string(seed % 97) + "\">" + std::to_string(seed >> 20) +
+                 "</key>";
+    }
+    for (const std::size_t length : {0ul, 1ul, 250ul, 251ul, 466ul, 3834ul, 3835ul, 16122ul,
+                                     16123ul, 32506ul, 32507ul, 65535ul, 70000ul}) {
+        SCOPED_TRACE(length);
+        const std::string data = words.substr(0, length);
+        const fs::path archive = dir / "fitted.zip";
+        ASSERT_TRUE(makeArchive(archive, {{"gdt.xml", data}}));
+        EXPECT_TRUE(firstEntryPayload(readFile(archive)) == deflateAtFullWindow(data))
+            << "the stored stream differs from the full window's";
+        EXPECT_EQ(lastEntry(archive, ""), data);
+    }
 }
 
 TEST_F(QFZipUtilityTest, AddsFilesAndLogsTheirChecksum) {

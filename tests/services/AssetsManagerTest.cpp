@@ -15,6 +15,7 @@
 #include "engine/assets/ZipExtractor.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/UserSettings.h"
+#include "engine/network/HttpBackend.h"
 #include "engine/scene/Director.h"
 
 using engine::AssetsManager;
@@ -222,6 +223,15 @@ TEST_F(AssetsManagerTest, NetworkFailuresAreErrorOne) {
         EXPECT_EQ(update(c.packageUrl, c.versionUrl, storage), std::vector<std::string>{"error 1"});
         EXPECT_FALSE(fs::exists(storage / AssetsManager::kPackageFileName));
     }
+    EXPECT_EQ(readFile(resources / "data.txt"), "shipped");
+}
+
+TEST_F(AssetsManagerTest, WithoutTheNetworkModuleTheUpdateIsANetworkError) {
+    setPackage({{"data.txt", "updated"}});
+    engine::HttpBackend::setModule("libdoctor_no_such_module.so");
+    const std::vector<std::string> calls = update();
+    engine::HttpBackend::setModule(engine::HttpBackend::kNetworkModule);
+    EXPECT_EQ(calls, std::vector<std::string>{"error 1"});
     EXPECT_EQ(readFile(resources / "data.txt"), "shipped");
 }
 

@@ -129,6 +129,32 @@ TEST_F(AudioEngineTest, AMissingFilePlaysNothingAndLogsIt) {
     }
 }
 
+// The mixer is a module loaded with the first sound; without it the game
+// plays on silently, each call still recorded, and says so once.
+TEST_F(AudioEngineTest, WithoutTheSoundModuleEverythingRunsSilentAfterOneLogLine) {
+    std::vector<std::string> lines;
+    engine::Log::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    audio.setSoundModule("libdoctor_no_such_module.so");
+
+    audio.playBackgroundMusic("tone.mp3", true);
+    const unsigned id = audio.playEffect("tone.wav");
+    audio.stopEffect(id);
+    audio.preloadEffect("tone.wav");
+    EXPECT_TRUE(audio.isSilent());
+    EXPECT_NE(id, 0u);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_EQ(audio.getEvents().size(), 3u);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("AudioEngine: no sound module (")) << lines[0];
+    EXPECT_NE(lines[0].find("libdoctor_no_such_module.so"), std::string::npos) << lines[0];
+
+    // With the module back, the next opening sounds again.
+    audio.end();
+    audio.setSoundModule(AudioEngine::kSoundModule);
+    audio.playBackgroundMusic("tone.mp3", true);
+    EXPECT_FALSE(audio.isSilent());
+}
+
 TEST_F(AudioEngineTest, EndReleasesEverythingAndTheNextSoundOpensAgain) {
     audio.preloadBackgroundMusic("tone.mp3");
     audio.preloadEffect("tone.wav");

@@ -11,7 +11,9 @@
 #include "Frames.h"
 #include "TestServer.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/network/HttpBackend.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
 #include "engine/scene/Director.h"
@@ -203,6 +205,32 @@ TEST_F(HttpClientTest, FailuresCarryTheirStatusErrorAndWhatArrived) {
     EXPECT_FALSE(refused.succeeded);
     EXPECT_EQ(refused.code, 0);
     EXPECT_NE(refused.error, "");
+}
+
+// libcurl is a module the worker loads when the first request is sent;
+// without it every request fails as a network error, said once in the log.
+TEST_F(HttpClientTest, WithoutTheNetworkModuleRequestsFailAsNetworkErrors) {
+    std::vector<std::string> lines;
+    engine::Log::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    engine::HttpBackend::setModule("libdoctor_no_such_module.so");
+    send(HttpRequest::Type::Get, server.url("/hop/0"));
+    send(HttpRequest::Type::Post, server.url("/post"), "{}");
+    EXPECT_TRUE(runFramesUntil([this] { return outcomes.size() == 2; }));
+    engine::HttpBackend::setModule(engine::HttpBackend::kNetworkModule);
+    engine::Log::setSink(nullptr);
+    for (const Outcome& outcome : outcomes) {
+        EXPECT_FALSE(outcome.succeeded);
+        EXPECT_EQ(outcome.code, 0);
+        EXPECT_EQ(outcome.error, "network error");
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("HttpClient: no network module (")) << lines[0];
+
+    // A fresh client loads the module again.
+    HttpClient::destroyInstance();
+    outcomes.clear();
+    send(HttpRequest::Type::Get, server.url("/hop/0"));
+    EXPECT_TRUE(only().succeeded);
 }
 
 TEST_F(HttpClientTest, FollowsUpToFiveRedirects) {

@@ -1,4 +1,4 @@
-#include "engine/network/CurlEasy.h"
+#include "engine/network/curl/CurlEasy.h"
 
 #include <new>
 
