@@ -3,11 +3,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "content/compiler/SvgMarkup.h"
+#include "content/compiler/SvgShapes.h"
 
 namespace {
 
-constexpr const char* kLine = SvgMarkup::kOutline;
+using namespace SvgShapes;
 constexpr int kField = 640;
 constexpr int kPop = 110;
 
@@ -22,27 +22,10 @@ constexpr double kHoleRx = 62, kHoleRy = 16;
 // How far below its hole a row's lip reaches: past a sunk pop-up's bottom.
 constexpr double kLipDepth = 92;
 
-std::string num(double value) {
-    return SvgMarkup::number(value, 1);
-}
-
-std::string paint(const std::string& fill, double line) {
-    return " fill='" + fill + "' stroke='" + kLine + "' stroke-width='" + num(line) + "'";
-}
-
-std::string circle(double cx, double cy, double r, const std::string& fill, double line) {
-    return "<circle cx='" + num(cx) + "' cy='" + num(cy) + "' r='" + num(r) + "'" +
-           paint(fill, line) + "/>";
-}
-
 std::string ellipse(double cx, double cy, double rx, double ry, const std::string& fill,
                     double line) {
     return "<ellipse cx='" + num(cx) + "' cy='" + num(cy) + "' rx='" + num(rx) + "' ry='" +
            num(ry) + "'" + paint(fill, line) + "/>";
-}
-
-std::string path(const std::string& d, const std::string& fill, double line) {
-    return "<path d='" + d + "'" + paint(fill, line) + "/>";
 }
 
 std::string line(const std::string& d, double width, const std::string& colour = kLine) {

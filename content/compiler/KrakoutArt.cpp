@@ -3,34 +3,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "content/compiler/SvgMarkup.h"
+#include "content/compiler/SvgShapes.h"
 
 namespace {
 
-constexpr const char* kLine = SvgMarkup::kOutline;
-
-std::string num(double value) {
-    return SvgMarkup::number(value, 1);
-}
-
-std::string paint(const std::string& fill, double line) {
-    return " fill='" + fill + "' stroke='" + kLine + "' stroke-width='" + num(line) + "'";
-}
-
-std::string rect(double x, double y, double w, double h, double r, const std::string& fill,
-                 double line) {
-    return "<rect x='" + num(x) + "' y='" + num(y) + "' width='" + num(w) + "' height='" + num(h) +
-           "' rx='" + num(r) + "'" + paint(fill, line) + "/>";
-}
-
-std::string circle(double cx, double cy, double r, const std::string& fill, double line) {
-    return "<circle cx='" + num(cx) + "' cy='" + num(cy) + "' r='" + num(r) + "'" +
-           paint(fill, line) + "/>";
-}
-
-std::string path(const std::string& d, const std::string& fill, double line) {
-    return "<path d='" + d + "'" + paint(fill, line) + "/>";
-}
+using namespace SvgShapes;
 
 std::string shine(double x, double y, double w, double h, double opacity = 0.45) {
     return "<rect x='" + num(x) + "' y='" + num(y) + "' width='" + num(w) + "' height='" + num(h) +
