@@ -11,6 +11,9 @@ namespace {
 // The note a repeat adds to its log line.
 thread_local bool repeatedRequest = false;
 
+// The path of the one request the server sends itself when it starts.
+constexpr const char* kWarmUpPath = "/.warm-up";
+
 }  // namespace
 
 ReferenceServer::ReferenceServer() {
@@ -61,6 +64,10 @@ bool ReferenceServer::start(int port) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::yield();
     }
+    // One request answered before any client's: the HTTP library fills a table
+    // of its own on the first request it reads, and ThreadSanitizer cannot see
+    // that two concurrent first requests are safely ordered.
+    httplib::Client("127.0.0.1", _port).Get(kWarmUpPath);
     return true;
 }
 
@@ -172,7 +179,7 @@ void ReferenceServer::serve(const Route& route, const httplib::Request& req,
 }
 
 void ReferenceServer::logRequest(const httplib::Request& req, const httplib::Response& res) {
-    if (!_log) return;
+    if (!_log || req.path == kWarmUpPath) return;
     const std::size_t q = req.target.find('?');
     std::string line = req.method + " " + req.path + " ";
     line += q == std::string::npos ? "-" : req.target.substr(q + 1);
