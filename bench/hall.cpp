@@ -16,13 +16,13 @@
 #include "app/LayerManager.h"
 #include "app/QFSplashScene.h"
 #include "app/SceneManager.h"
+#include "bench/support/CompiledPack.h"
 #include "bench/support/RatioReporter.h"
 #include "data/QFCatalogue.h"
 #include "data/QFGameDatas.h"
 #include "data/QFGameShared.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "engine/files/FileUtils.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/scene/Director.h"
 #include "framework/BaseNode.h"
@@ -38,14 +38,8 @@ class Stage {
 public:
     Stage() {
         engine::Log::setConsole(false);
-        const fs::path exe = fs::read_symlink("/proc/self/exe");
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.setResourceRoot((exe.parent_path() / ".." / "content").string());
-        for (const char* path : {"ImgRes", "VuredUdo", "Sound", "Config"})
-            files.addSearchPath(path);
-        _writable = fs::temp_directory_path() / "doctor-bench-hall";
-        fs::create_directories(_writable);
-        files.setWritablePath(_writable.string() + "/");
+        bench_support::openCompiledPack();
+        _writable = bench_support::useScratchWritable("doctor-bench-hall");
         QFCatalogue::getRoleItemInfoDatas();
         QFGameDatas::getInstance()->setIsUnLockRole(true);
         QFGameShared::getInstance()->setIsShowRoleNotice(false);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/CompiledPack.h"
 #include "bench/support/RatioReporter.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -78,11 +79,7 @@ namespace fs = std::filesystem;
 // The screens of the compiled content beside the benchmark binaries, by
 // their path below it.
 std::vector<std::string> contentScreens() {
-    const fs::path root = fs::read_symlink("/proc/self/exe").parent_path() / ".." / "content";
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setResourceRoot(root.string());
-    for (const char* path : {"ImgRes", "VuredUdo", "Sound", "Config"})
-        files.addSearchPath(path);
+    const fs::path root = bench_support::openCompiledPack();
     std::vector<std::string> screens;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(root / "ImgRes/UIFile", error))

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app/LayerManager.h"
+#include "bench/support/CompiledPack.h"
 #include "bench/support/RatioReporter.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -46,14 +47,8 @@ class Stage {
 public:
     Stage() {
         engine::Log::setConsole(false);
-        const fs::path exe = fs::read_symlink("/proc/self/exe");
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.setResourceRoot((exe.parent_path() / ".." / "content").string());
-        for (const char* path : {"ImgRes", "VuredUdo", "Sound", "Config"})
-            files.addSearchPath(path);
-        _writable = fs::temp_directory_path() / "doctor-bench-minigames";
-        fs::create_directories(_writable);
-        files.setWritablePath(_writable.string() + "/");
+        bench_support::openCompiledPack();
+        _writable = bench_support::useScratchWritable("doctor-bench-minigames");
         director()->setFrameSize({720.0f, 1280.0f});
         director()->setDesignResolutionSize({640.0f, 1138.0f});
         _renderer = engine::HeadlessRenderer::create(720, 1280);

@@ -14,6 +14,7 @@
 
 #include "app/LayerManager.h"
 #include "app/QFSplashScene.h"
+#include "bench/support/CompiledPack.h"
 #include "bench/support/RatioReporter.h"
 #include "data/QFGameDatas.h"
 #include "engine/base/AutoreleasePool.h"
@@ -41,14 +42,8 @@ class Stage {
 public:
     Stage() {
         engine::Log::setConsole(false);
-        const fs::path exe = fs::read_symlink("/proc/self/exe");
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.setResourceRoot((exe.parent_path() / ".." / "content").string());
-        for (const char* path : {"ImgRes", "VuredUdo", "Sound", "Config"})
-            files.addSearchPath(path);
-        _writable = fs::temp_directory_path() / "doctor-bench-result";
-        fs::create_directories(_writable);
-        files.setWritablePath(_writable.string() + "/");
+        bench_support::openCompiledPack();
+        _writable = bench_support::useScratchWritable("doctor-bench-result");
         QFGameDatas::getInstance()->setIsRateUs(true);  // the same screen every time
         director()->setFrameSize({720.0f, 1280.0f});
         director()->setDesignResolutionSize({640.0f, 1138.0f});

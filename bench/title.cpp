@@ -19,6 +19,7 @@
 
 #include "app/LayerManager.h"
 #include "app/SceneManager.h"
+#include "bench/support/CompiledPack.h"
 #include "bench/support/RatioReporter.h"
 #include "data/PublicData.h"
 #include "engine/base/AutoreleasePool.h"
@@ -69,11 +70,7 @@ class Stage {
 public:
     Stage() {
         engine::Log::setConsole(false);
-        const fs::path exe = fs::read_symlink("/proc/self/exe");
-        const fs::path content = exe.parent_path() / ".." / "content";
-        files().setResourceRoot(content.string());
-        for (const char* path : {"ImgRes", "VuredUdo", "Sound", "Config"})
-            files().addSearchPath(path);
+        const fs::path content = bench_support::openCompiledPack();
         _writable = fs::temp_directory_path() / "doctor-bench-title";
         fs::remove_all(_writable);
         fs::create_directories(_writable);
