@@ -10,7 +10,6 @@
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/DrawNode.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/scene/LayerColor.h"
 #include "minigames/miniGameSelection.h"
 #include "minigames/miniGameShared.h"
 #include "minigames/miniGameTable.h"
@@ -32,13 +31,8 @@ miniGameSelSlot* miniGameSelSlot::create() {
 bool miniGameSelSlot::init() {
     if (!Layer::init()) return false;
     setName("miniGameSelSlot");
-    const engine::Size view = miniGameSelection::viewSize();
-    addChild(engine::LayerColor::create({0, 0, 0, kDimOpacity}, view.width, view.height), 0);
-    _panel = engine::Sprite::create("MiniGames/mini_ss_bgbox0.png");
+    _panel = miniGameSelection::addDimmedPanel(this, kDimOpacity);
     if (!_panel) return false;
-    _panel->setName("mini_ss_bgbox0");
-    _panel->setPosition(view.width * 0.5f, view.height * 0.5f);
-    addChild(_panel, 1);
     const engine::Size box = _panel->getContentSize();
 
     engine::DrawNode* stencil = engine::DrawNode::create();

@@ -8,6 +8,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
 #include "minigames/miniGameShared.h"
 
 engine::Size miniGameSelection::viewSize() {
@@ -43,6 +44,17 @@ void miniGameSelection::listenForBack(engine::Layer* layer, std::function<void()
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         keys, layer);
+}
+
+engine::Sprite* miniGameSelection::addDimmedPanel(engine::Layer* layer, unsigned char dimOpacity) {
+    const engine::Size view = viewSize();
+    layer->addChild(engine::LayerColor::create({0, 0, 0, dimOpacity}, view.width, view.height), 0);
+    engine::Sprite* panel = engine::Sprite::create("MiniGames/mini_ss_bgbox0.png");
+    if (!panel) return nullptr;
+    panel->setName("mini_ss_bgbox0");
+    panel->setPosition(view.width * 0.5f, view.height * 0.5f);
+    layer->addChild(panel, 1);
+    return panel;
 }
 
 void miniGameSelection::show(engine::Layer* layer, engine::Node* panel) {

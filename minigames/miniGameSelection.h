@@ -19,6 +19,9 @@ class miniGameSelection {
 public:
     // The visible size over the overlay's scale.
     static engine::Size viewSize();
+    // The view dimmed to `dimOpacity` on `layer` and the shared panel
+    // "mini_ss_bgbox0" in its middle above it; null without the panel's picture.
+    static engine::Sprite* addDimmedPanel(engine::Layer* layer, unsigned char dimOpacity);
     // "MiniGames/mini_ss_btn_<id + 1>.png".
     static std::string iconFile(int id);
     // The caption under an icon, in the player's language, anchor (0.5, 0.5).
