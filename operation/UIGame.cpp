@@ -389,45 +389,36 @@ void UIGame::call(const std::map<std::string, Handler>& table, const std::string
     if (it != table.end() && it->second) it->second(name);
 }
 
-void UIGame::addCallFunc_PropInit() {
+// Every instrument runs the generic group step of its table, except the heart
+// monitor, whose close-up does all of its work.
+void UIGame::fillGroupTable(std::map<std::string, Handler>& table,
+                            void (UIGame::*generic)(const std::string&)) {
     for (const char* name : kInstruments)
-        _propInitFuncs[name] = std::string(name) == "dj_xty"
-                                   ? Handler([](const std::string&) {})
-                                   : Handler([this](const std::string& n) { initGroupDisease(n); });
+        table[name] = std::string(name) == "dj_xty"
+                          ? Handler([](const std::string&) {})
+                          : Handler([this, generic](const std::string& n) { (this->*generic)(n); });
+}
+
+void UIGame::addCallFunc_PropInit() {
+    fillGroupTable(_propInitFuncs, &UIGame::initGroupDisease);
 }
 
 void UIGame::addCallFunc_PropPrompt() {}  // no instrument prompts on its own
 
 void UIGame::addCallFunc_FindTarget() {
-    for (const char* name : kInstruments)
-        _findTargetFuncs[name] =
-            std::string(name) == "dj_xty"
-                ? Handler([](const std::string&) {})
-                : Handler([this](const std::string& n) { findTargetGroupDisease(n); });
+    fillGroupTable(_findTargetFuncs, &UIGame::findTargetGroupDisease);
 }
 
 void UIGame::addCallFunc_AnimateStart() {
-    for (const char* name : kInstruments)
-        _animateStartFuncs[name] =
-            std::string(name) == "dj_xty"
-                ? Handler([](const std::string&) {})
-                : Handler([this](const std::string& n) { animateStartGroupDisease(n); });
+    fillGroupTable(_animateStartFuncs, &UIGame::animateStartGroupDisease);
 }
 
 void UIGame::addCallFunc_AnimateEnd() {
-    for (const char* name : kInstruments)
-        _animateEndFuncs[name] =
-            std::string(name) == "dj_xty"
-                ? Handler([](const std::string&) {})
-                : Handler([this](const std::string& n) { animateEndGroupDisease(n); });
+    fillGroupTable(_animateEndFuncs, &UIGame::animateEndGroupDisease);
 }
 
 void UIGame::addCallFunc_ClearAnimate() {
-    for (const char* name : kInstruments)
-        _clearAnimateFuncs[name] =
-            std::string(name) == "dj_xty"
-                ? Handler([](const std::string&) {})
-                : Handler([this](const std::string& n) { clearPropAnimateGroupDisease(n); });
+    fillGroupTable(_clearAnimateFuncs, &UIGame::clearPropAnimateGroupDisease);
 }
 
 // ---------------------------------------------------------------- statuses

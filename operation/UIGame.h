@@ -194,6 +194,8 @@ protected:
     void addCallFunc_AnimateEnd();
     void addCallFunc_ClearAnimate();
     static void call(const std::map<std::string, Handler>& table, const std::string& name);
+    void fillGroupTable(std::map<std::string, Handler>& table,
+                        void (UIGame::*generic)(const std::string&));
 
     void initGroupDisease(const std::string& name);
     void findTargetGroupDisease(const std::string& name);
