@@ -35,6 +35,7 @@ void miniBackdrop::add(engine::Node* parent, const engine::Size& view, const Loo
     for (const float y : look.flippedClouds)
         if (engine::Sprite* clouds = picture(parent, "MiniGames/mini_bg_clouds.png")) {
             clouds->setAnchorPoint({0.5f, 0.0f});
+            clouds->setFlippedY(true);
             clouds->setPosition(w * 0.5f, y);
         }
     if (engine::Sprite* stars = picture(parent, "MiniGames/mini_bg_stars_0.png")) {

@@ -198,7 +198,7 @@ void SdlRenderer::endFrame() {
         countSightings();
     }
     _copiesSeen.clear();
-    dropUnusedPrescaled();
+    dropUnusedCopies();
 }
 
 void SdlRenderer::setSkipsUnchangedFrames(bool skip) {
@@ -213,7 +213,51 @@ void SdlRenderer::countSightings() {
         ++_copySightings[key];
 }
 
-void SdlRenderer::dropUnusedPrescaled() {
+std::size_t SdlRenderer::MirroredKeyHash::operator()(const MirroredKey& key) const {
+    return std::hash<const void*>{}(key.texture) ^ (key.acrossX ? 1u : 0u) ^
+           (key.acrossY ? 2u : 0u);
+}
+
+Texture2D* SdlRenderer::mirroredCopy(Texture2D* texture, bool acrossX, bool acrossY) {
+    const MirroredKey key{texture, acrossX, acrossY};
+    auto found = _mirrored.find(key);
+    if (found != _mirrored.end()) {
+        found->second.used = true;
+        return found->second.copy.get();
+    }
+    SDL_Surface* source = texture->getSurface();
+    SDL_Surface* target =
+        source ? SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (!target) {
+        log("Renderer: cannot mirror texture %s: %s", texture->getSourceName().c_str(),
+            SDL_GetError());
+        return nullptr;
+    }
+    auto* pixels = static_cast<std::uint32_t*>(target->pixels);
+    const int stride = target->pitch / 4;
+    if (acrossX)
+        for (int y = 0; y < target->h; ++y)
+            std::reverse(pixels + y * stride, pixels + y * stride + target->w);
+    if (acrossY)
+        for (int y = 0; y < target->h / 2; ++y)
+            std::swap_ranges(pixels + y * stride, pixels + y * stride + target->w,
+                             pixels + (target->h - 1 - y) * stride);
+    Texture2D* copy = Texture2D::createWithSurface(target);
+    if (!copy) return nullptr;
+    copy->setLinearFilter(texture->isLinearFilter());
+    copy->setSourceName(texture->getSourceName() + " (mirrored)");
+    return _mirrored.emplace(key, Mirrored{texture, copy, true}).first->second.copy.get();
+}
+
+void SdlRenderer::dropUnusedCopies() {
+    for (auto entry = _mirrored.begin(); entry != _mirrored.end();) {
+        if (entry->second.used) {
+            entry->second.used = false;
+            ++entry;
+        } else {
+            entry = _mirrored.erase(entry);
+        }
+    }
     for (auto entry = _prescaled.begin(); entry != _prescaled.end();) {
         if (entry->second.used) {
             entry->second.used = false;
@@ -344,19 +388,40 @@ void SdlRenderer::drawQuad(Texture2D* texture, const Quad& quad, BlendMode blend
         }
         return;
     }
-    std::array<SDL_Vertex, 4> corners{corner(3), corner(2), corner(1), corner(0)};
-    const float left = std::min(corners[0].position.x, corners[2].position.x);
-    const float top = std::min(corners[0].position.y, corners[2].position.y);
-    const SDL_Rect pixels{
-        static_cast<int>(left), static_cast<int>(top),
-        static_cast<int>(std::abs(corners[2].position.x - corners[0].position.x)),
-        static_cast<int>(std::abs(corners[2].position.y - corners[0].position.y))};
-    const bool opaque = blend == BlendMode::Normal && drawsOpaque(texture, quad, pixels);
+    // SDL blits the triangles as one rectangle when they start at its
+    // top-left corner with the picture running the same way: the corners are
+    // put in that order (a negative scale leaves them elsewhere), and a
+    // picture running against its rectangle is drawn from a mirrored copy.
+    // SDL would hand such a quad to its rotating copy, which reads outside
+    // its source when the quad is scaled: garbage, or a crash for a large one.
+    const std::array<SDL_Vertex, 4> given{corner(0), corner(1), corner(2), corner(3)};
+    const auto [left, right] = std::minmax(given[0].position.x, given[2].position.x);
+    const auto [top, bottom] = std::minmax(given[0].position.y, given[2].position.y);
+    const auto at = [&given](float x, float y) {
+        for (const SDL_Vertex& v : given)
+            if (v.position.x == x && v.position.y == y) return v;
+        return given[0];
+    };
+    std::array<SDL_Vertex, 4> corners{at(left, top), at(right, top), at(right, bottom),
+                                      at(left, bottom)};
+    const bool acrossX = corners[0].tex_coord.x > corners[1].tex_coord.x;
+    const bool acrossY = corners[0].tex_coord.y > corners[3].tex_coord.y;
+    Texture2D* const sampled = texture;
+    if (texture && (acrossX || acrossY)) {
+        if (Texture2D* copy = mirroredCopy(texture, acrossX, acrossY)) {
+            texture = copy;
+            for (SDL_Vertex& v : corners) {
+                if (acrossX) v.tex_coord.x = 1.0f - v.tex_coord.x;
+                if (acrossY) v.tex_coord.y = 1.0f - v.tex_coord.y;
+            }
+        }
+    }
+    const SDL_Rect pixels{static_cast<int>(left), static_cast<int>(top),
+                          static_cast<int>(right - left), static_cast<int>(bottom - top)};
+    const bool opaque = blend == BlendMode::Normal && drawsOpaque(sampled, quad, pixels);
     if (opaque) {
         if (Texture2D* copy = prescaledCopy(texture, quad, corners, pixels)) {
             texture = copy;
-            const float right = left + static_cast<float>(pixels.w);
-            const float bottom = top + static_cast<float>(pixels.h);
             const SDL_Color white{255, 255, 255, 255};
             corners = {SDL_Vertex{{left, top}, white, {0.0f, 0.0f}},
                        SDL_Vertex{{right, top}, white, {1.0f, 0.0f}},

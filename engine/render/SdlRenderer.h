@@ -94,6 +94,28 @@ private:
         bool used = true;
     };
 
+    // A picture stored mirrored, so a quad drawn flipped can be sent to SDL
+    // upright: SDL's software renderer hands a flipped rectangle to a
+    // rotating copy that reads outside its source when the rectangle is
+    // scaled (a crash for large pictures). Kept, with the picture it was
+    // made from, while quads use it; dropped at the end of a frame without.
+    struct MirroredKey {
+        const Texture2D* texture;
+        bool acrossX, acrossY;
+        bool operator==(const MirroredKey&) const = default;
+    };
+    struct MirroredKeyHash {
+        std::size_t operator()(const MirroredKey& key) const;
+    };
+    struct Mirrored {
+        RefPtr<Texture2D> source;
+        RefPtr<Texture2D> copy;
+        bool used = true;
+    };
+    // `texture` mirrored left to right and/or top to bottom; null when no
+    // copy can be made.
+    Texture2D* mirroredCopy(Texture2D* texture, bool acrossX, bool acrossY);
+
     // Whether the quad's texels are all opaque where it samples, so it may be
     // drawn without blending (same pixels, less work). Only on SDL's software
     // rasteriser, whose samples stay inside the sampled area; only for large
@@ -106,7 +128,7 @@ private:
                              const std::array<SDL_Vertex, 4>& corners, const SDL_Rect& pixels);
     // After a frame drawn: counts the quads of `_copiesSeen` in, the others out.
     void countSightings();
-    void dropUnusedPrescaled();
+    void dropUnusedCopies();
     // Starts a new batch unless the quads collected so far go the same way.
     void batchWith(Texture2D* texture, BlendMode blend, bool opaque);
     // One run of quads with the same picture and blend under one clip: one
@@ -156,6 +178,7 @@ private:
     // and those in this frame.
     std::unordered_map<PrescaledKey, int, PrescaledKeyHash> _copySightings;
     std::unordered_set<PrescaledKey, PrescaledKeyHash> _copiesSeen;
+    std::unordered_map<MirroredKey, Mirrored, MirroredKeyHash> _mirrored;
 
     // The batch being collected.
     Texture2D* _batchTexture = nullptr;

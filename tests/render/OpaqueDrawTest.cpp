@@ -126,5 +126,60 @@ TEST_F(OpaqueDrawTest, StretchedFramesLookAsSdlDrawsThemBlended) {
     }
 }
 
+// Large pictures drawn flipped (a cloud bank turned upside down at the
+// bottom of a backdrop, a mirrored strip), stretched onto a bigger screen:
+// each quarter of the picture lands where the flip puts it, see-through
+// parts blended too.
+TEST_F(OpaqueDrawTest, FlippedLargePicturesLandMirrored) {
+    useScreen(640, 1136, 720, 1280);
+    runScene();
+    // Quarters: red top-left, green top-right, blue bottom-left, white
+    // bottom-right; the bottom half half see-through.
+    writeImage("quarters.png", 640, 1136, [](int x, int y) -> engine::Color4B {
+        const bool right = x >= 320, bottom = y >= 568;
+        if (!bottom)
+            return right ? engine::Color4B{0, 255, 0, 255} : engine::Color4B{255, 0, 0, 255};
+        return right ? engine::Color4B{255, 255, 255, 128} : engine::Color4B{0, 0, 255, 128};
+    });
+    engine::RefPtr<engine::Texture2D> quarters =
+        engine::TextureCache::getInstance().addImage("quarters.png");
+    ASSERT_NE(quarters.get(), nullptr);
+    const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 128, 255},
+        white{128, 128, 128, 255};
+    struct Case {
+        const char* name;
+        float scaleX, scaleY;
+        bool flipX, flipY;
+        Rgba topLeft, topRight, bottomLeft, bottomRight;  // on screen
+    };
+    const Case cases[] = {
+        {"upright", 1, 1, false, false, red, green, blue, white},
+        {"scaled -1 across", -1, 1, false, false, green, red, white, blue},
+        {"scaled -1 upside down", 1, -1, false, false, blue, white, red, green},
+        {"scaled -1 both ways", -1, -1, false, false, white, blue, green, red},
+        {"flipped upside down", 1, 1, false, true, blue, white, red, green},
+        {"flipped across and scaled back", -1, 1, true, false, red, green, blue, white},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene->removeAllChildren();
+        engine::Sprite* sprite = engine::Sprite::createWithTexture(quarters.get());
+        sprite->setPosition(320, 568);
+        sprite->setScaleX(c.scaleX);
+        sprite->setScaleY(c.scaleY);
+        sprite->setFlippedX(c.flipX);
+        sprite->setFlippedY(c.flipY);
+        scene->addChild(sprite);
+        // The third frame makes any copy, the fourth draws from it.
+        for (int frame = 0; frame < 4; ++frame) {
+            stepFrames(1);
+            EXPECT_TRUE(near(designPixel(100, 1000), c.topLeft)) << designPixel(100, 1000);
+            EXPECT_TRUE(near(designPixel(540, 1000), c.topRight)) << designPixel(540, 1000);
+            EXPECT_TRUE(near(designPixel(100, 100), c.bottomLeft)) << designPixel(100, 100);
+            EXPECT_TRUE(near(designPixel(540, 100), c.bottomRight)) << designPixel(540, 100);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace render_test
