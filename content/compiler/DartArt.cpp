@@ -147,7 +147,7 @@ std::string dartThrown() {
     const double c = size / 2.0;
     std::string body = "<defs>" + gradient("steel", "#f2f4f8", "#8d93a3") + "</defs>";
     body += "<ellipse cx='" + num(c + 2) + "' cy='" + num(c + 3) +
-            "' rx='10' ry='6' fill='#000000' opacity='0.35'/>";
+            "' rx='14' ry='8' fill='#000000' opacity='0.35'/>";
     std::string dart;
     dart += path("M0 0 L22 -5 L22 5 Z", "#dfe3ea", 2.5);
     dart += rect(20, -9, 40, 18, 7, "url(#steel)", 3.5);
@@ -157,7 +157,8 @@ std::string dartThrown() {
     dart += path("M84 0 L112 -26 L118 -22 L100 0 Z", "#ff7eb6", 3);
     dart += path("M84 0 L112 26 L118 22 L100 0 Z", "#ff4f9a", 3);
     dart += path("M86 0 L116 -4 L116 4 Z", "#ffb3d4", 2.5);
-    body += group("translate(" + num(c) + " " + num(c) + ") rotate(-40)", dart);
+    // Drawn long, so that it still reads at the 0.3 it shrinks to in the board.
+    body += group("translate(" + num(c) + " " + num(c) + ") rotate(-40) scale(1.4)", dart);
     body += circle(c, c, 3, "#3b2a20", 0);
     return SvgMarkup::document(size, size, body);
 }
