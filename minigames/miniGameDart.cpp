@@ -162,6 +162,7 @@ void miniGameDart::startAimmingTarget() {
     _aimTime = 0.0f;
     _meterValue = static_cast<float>(miniGameUtils::getRandomInt(0, 50)) / 100.0f;
     _meterRising = true;
+    // The pointer and the spread show the fresh reading from the first frame.
     updateAimMark(0.0f);
 }
 
