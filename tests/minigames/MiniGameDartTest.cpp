@@ -201,7 +201,8 @@ TEST_F(MiniGameDartTest, TheMarkFollowsTheWheelAndNeverLeavesTheBoard) {
                     game->getRestPos().y + aim.y / height * 100.0f, 0.001f);
     }
     EXPECT_NEAR(farthest, miniGameDart::kAimLimit, 0.01f);
-    EXPECT_NEAR(miniGameMath::getOriginAngle(game->getAimPos() - centre), 30.0f, 20.0f);
+    EXPECT_NEAR(miniGameMath::getOriginAngle(game->getAimPos() - centre), 30.0f, 5.0f)
+        << "pressed against the edge, the mark slides round towards the way the wheel points";
 
     // Half-way out is (1/2)^1.5 of the full speed; back at the centre, none.
     steer(200.0f, 0.5f);
