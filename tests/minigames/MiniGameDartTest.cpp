@@ -332,7 +332,8 @@ TEST_F(MiniGameDartTest, ADartLandingAfterTheWhistleAddsNothing) {
     ASSERT_EQ(game->getGameState(), MINI_GAME_OVER);
     EXPECT_EQ(game->getDartCount(), 2) << "the dart still lands";
     EXPECT_EQ(game->getScore(), 0);
-    EXPECT_TRUE(loggedContaining("minigame 7: score 0 target 400 failed"));
+    driver.stepSeconds(1.5);  // the next dart loads under the game-over screen
+    EXPECT_EQ(countLogged("minigame 7: score 0 target 400 failed"), 1) << "one end report";
 }
 
 TEST_F(MiniGameDartTest, TheBotWinsAndAnIdlePlayerLoses) {
