@@ -1,5 +1,6 @@
 #include "minigames/miniGameTable.h"
 
+#include "minigames/miniGameDart.h"
 #include "minigames/miniGameHamster.h"
 #include "minigames/miniGameKrakout.h"
 #include "minigames/miniGameShell.h"
@@ -25,7 +26,7 @@ const miniGameTable::Entry kEntries[miniGameTable::kGameCount] = {
     {300, "MiniGames/miniFindDiff.plist", shell<4>},
     {500, "MiniGames/miniFishing.plist", shell<5>},
     {900, "MiniGames/miniKrakout.plist", game<miniGameKrakout>},
-    {400, "MiniGames/miniDart.plist", shell<7>},
+    {400, "MiniGames/miniDart.plist", game<miniGameDart>},
 };
 
 }  // namespace
