@@ -5,7 +5,8 @@
 // layout-data loader against a bare XML parse of the same file, and the
 // build times of the selector, the slot machine, the game-over screen and
 // the sticker picker (each should fit in one 60 Hz frame, 16.7 ms).
-// Ends with `ratio minigame_vs_empty`, `ratio slot_spin_vs_idle` and
+// Ends with `ratio minigame_vs_empty`, `ratio krakout_vs_empty`,
+// `ratio finddiff_vs_empty`, `ratio slot_spin_vs_idle` and
 // `ratio mgdatas_vs_tinyxml` (the slowest of the three loaders).
 
 #include <benchmark/benchmark.h>
@@ -28,6 +29,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "minigames/mgDatas.h"
+#include "minigames/miniGameFindDiff.h"
 #include "minigames/miniGameKrakout.h"
 #include "minigames/miniGameOverScene.h"
 #include "minigames/miniGameSelSlot.h"
@@ -128,6 +130,38 @@ void BM_KrakoutFrame(benchmark::State& state) {
             if (game->getBalls().size() < 3)
                 game->addMultiBall(3 - static_cast<int>(game->getBalls().size()));
             if (game->getGifts().size() < 3) game->addPropGift(1, {320.0f, 700.0f});
+            game->getTimerBar()->setCurTime(60.0f);
+        }
+        Stage::director()->drawFrame(kFrame);
+    }
+}
+
+// Find the difference at its busiest: the 8 × 8 grid of the top level,
+// answered about once a second, so marks grow, pop-ups rise and the whole
+// grid shrinks out and grows in again; the clock never runs out.
+void BM_FindDiffFrame(benchmark::State& state) {
+    Stage stage;
+    Stage::emptyScreen();
+    miniGameShared* shared = miniGameShared::getInstance();
+    shared->openMiniGameSelector({}, nullptr);
+    shared->openMiniGame(miniGameFindDiff::kGameId);
+    Stage::frames(180);  // in play
+    auto* game = dynamic_cast<miniGameFindDiff*>(
+        shared->getGlobalLayer()->getChildByName("miniGameFindDiff"));
+    auto answer = [game] {
+        for (const auto& picture : game->getGridIcons())
+            if (picture->getTag() == miniGameFindDiff::kTagOdd)
+                return game->clickTagIcon(picture.get());
+    };
+    while (game->getCurLevel() < miniGameFindDiff::kMaxLevel) {
+        answer();
+        Stage::frames(60);
+        game->getTimerBar()->setCurTime(60.0f);
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 66 == 0) {
+            answer();
             game->getTimerBar()->setCurTime(60.0f);
         }
         Stage::director()->drawFrame(kFrame);
@@ -246,6 +280,7 @@ void frames(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_EmptyFrame)->Apply(frames);
 BENCHMARK(BM_MiniGameFrame)->Apply(frames);
 BENCHMARK(BM_KrakoutFrame)->Apply(frames);
+BENCHMARK(BM_FindDiffFrame)->Apply(frames);
 BENCHMARK(BM_SlotSpinFrame)->Apply(frames);
 BENCHMARK(BM_SlotIdleFrame)->Apply(frames);
 BENCHMARK(BM_TinyxmlParse)->Unit(benchmark::kMicrosecond);
@@ -266,6 +301,7 @@ int main(int argc, char** argv) {
         [](const bench_support::RatioReporter& r) {
             r.printRatio("minigame_vs_empty", "BM_MiniGameFrame", "BM_EmptyFrame");
             r.printRatio("krakout_vs_empty", "BM_KrakoutFrame", "BM_EmptyFrame");
+            r.printRatio("finddiff_vs_empty", "BM_FindDiffFrame", "BM_EmptyFrame");
             r.printRatio("slot_spin_vs_idle", "BM_SlotSpinFrame", "BM_SlotIdleFrame");
             r.printRatio("mgdatas_vs_tinyxml",
                          "BM_Loader<miniObjPosGroupInfo, readAirJumpPosDatas>", "BM_TinyxmlParse");
