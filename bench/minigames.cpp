@@ -1,14 +1,13 @@
 // The mini-game overlay on the compiled content, through the headless
 // renderer at 720 × 1280: a frame of the shell game in play (heads-up
-// display, countdown bar, ten score pop-ups), of the brick breaker and of
-// darts at their busiest, each against an empty screen's frame; a frame of
-// the spinning slot machine against the idle one, each layout-data loader
-// against a bare XML parse of the same file, and the build times of the
-// selector, the slot machine, the game-over screen and the sticker picker
-// (each should fit in one 60 Hz frame, 16.7 ms). Ends with
-// `ratio minigame_vs_empty`, `ratio krakout_vs_empty`, `ratio dart_vs_empty`,
-// `ratio slot_spin_vs_idle` and `ratio mgdatas_vs_tinyxml` (the slowest of
-// the three loaders).
+// display, countdown bar, ten score pop-ups) and of each game at its
+// busiest, each against an empty screen's frame (`ratio minigame_vs_empty`,
+// `ratio <game>_vs_empty`); a frame of the spinning slot machine against the
+// idle one (`ratio slot_spin_vs_idle`), each layout-data loader against a
+// bare XML parse of the same file (`ratio mgdatas_vs_tinyxml`, the slowest
+// of the three), and the build times of the selector, the slot machine, the
+// game-over screen and the sticker picker (each should fit in one 60 Hz
+// frame, 16.7 ms).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -31,6 +30,7 @@
 #include "engine/scene/Scene.h"
 #include "minigames/mgDatas.h"
 #include "minigames/miniGameDart.h"
+#include "minigames/miniGameFindDiff.h"
 #include "minigames/miniGameKrakout.h"
 #include "minigames/miniGameOverScene.h"
 #include "minigames/miniGameSelSlot.h"
@@ -165,6 +165,38 @@ void BM_DartFrame(benchmark::State& state) {
     }
 }
 
+// Find the difference at its busiest: the 8 × 8 grid of the top level,
+// answered about once a second, so marks grow, pop-ups rise and the whole
+// grid shrinks out and grows in again; the clock never runs out.
+void BM_FindDiffFrame(benchmark::State& state) {
+    Stage stage;
+    Stage::emptyScreen();
+    miniGameShared* shared = miniGameShared::getInstance();
+    shared->openMiniGameSelector({}, nullptr);
+    shared->openMiniGame(miniGameFindDiff::kGameId);
+    Stage::frames(180);  // in play
+    auto* game = dynamic_cast<miniGameFindDiff*>(
+        shared->getGlobalLayer()->getChildByName("miniGameFindDiff"));
+    auto answer = [game] {
+        for (const auto& picture : game->getGridIcons())
+            if (picture->getTag() == miniGameFindDiff::kTagOdd)
+                return game->clickTagIcon(picture.get());
+    };
+    while (game->getCurLevel() < miniGameFindDiff::kMaxLevel) {
+        answer();
+        Stage::frames(60);
+        game->getTimerBar()->setCurTime(60.0f);
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 66 == 0) {
+            answer();
+            game->getTimerBar()->setCurTime(60.0f);
+        }
+        Stage::director()->drawFrame(kFrame);
+    }
+}
+
 void slotFrames(benchmark::State& state, bool spin) {
     Stage stage;
     Stage::emptyScreen();
@@ -278,6 +310,7 @@ BENCHMARK(BM_EmptyFrame)->Apply(frames);
 BENCHMARK(BM_MiniGameFrame)->Apply(frames);
 BENCHMARK(BM_KrakoutFrame)->Apply(frames);
 BENCHMARK(BM_DartFrame)->Apply(frames);
+BENCHMARK(BM_FindDiffFrame)->Apply(frames);
 BENCHMARK(BM_SlotSpinFrame)->Apply(frames);
 BENCHMARK(BM_SlotIdleFrame)->Apply(frames);
 BENCHMARK(BM_TinyxmlParse)->Unit(benchmark::kMicrosecond);
@@ -299,6 +332,7 @@ int main(int argc, char** argv) {
             r.printRatio("minigame_vs_empty", "BM_MiniGameFrame", "BM_EmptyFrame");
             r.printRatio("krakout_vs_empty", "BM_KrakoutFrame", "BM_EmptyFrame");
             r.printRatio("dart_vs_empty", "BM_DartFrame", "BM_EmptyFrame");
+            r.printRatio("finddiff_vs_empty", "BM_FindDiffFrame", "BM_EmptyFrame");
             r.printRatio("slot_spin_vs_idle", "BM_SlotSpinFrame", "BM_SlotIdleFrame");
             r.printRatio("mgdatas_vs_tinyxml",
                          "BM_Loader<miniObjPosGroupInfo, readAirJumpPosDatas>", "BM_TinyxmlParse");

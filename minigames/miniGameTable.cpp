@@ -1,6 +1,7 @@
 #include "minigames/miniGameTable.h"
 
 #include "minigames/miniGameDart.h"
+#include "minigames/miniGameFindDiff.h"
 #include "minigames/miniGameHamster.h"
 #include "minigames/miniGameKrakout.h"
 #include "minigames/miniGameShell.h"
@@ -23,7 +24,7 @@ const miniGameTable::Entry kEntries[miniGameTable::kGameCount] = {
     {900, "MiniGames/miniHamster.plist", game<miniGameHamster>},
     {300, "MiniGames/miniFlyBird.plist", shell<2>},
     {5000, "MiniGames/miniAirJump.plist", shell<3>},
-    {300, "MiniGames/miniFindDiff.plist", shell<4>},
+    {300, "MiniGames/miniFindDiff.plist", game<miniGameFindDiff>},
     {500, "MiniGames/miniFishing.plist", shell<5>},
     {900, "MiniGames/miniKrakout.plist", game<miniGameKrakout>},
     {400, "MiniGames/miniDart.plist", game<miniGameDart>},

@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 #include <tinyxml2.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -59,6 +60,7 @@ public:
     void manifestRow(const std::string& kind, const std::string& name);
     void data();
     void playability();
+    void findDiffData();
     std::vector<std::string> problems() && { return std::move(_problems); }
 
 private:
@@ -260,6 +262,8 @@ void Checker::manifestRow(const std::string& kind, const std::string& name) {
             node(each);
         } else if (kind == "rules" && each == "playability") {
             playability();
+        } else if (kind == "rules" && each == "finddiff") {
+            findDiffData();
         } else {
             problem("manifest: unknown kind " + kind + " for " + each);
         }
@@ -452,6 +456,45 @@ void Checker::playability() {
     for (const char* path : GameNames::kPaths)
         for (auto& each : PlayabilityRules::check(pack, path))
             problem(std::move(each));
+}
+
+// Find the difference's pairs in the layout data: every level 1 to 10 has a
+// pair with a grid of at least one column and row, and both pictures of
+// every pair are frames of the game's own sheet (the only one it loads).
+void Checker::findDiffData() {
+    constexpr const char* kData = "Config/MiniGames/mgDatas.dat";
+    constexpr const char* kSheet = "ImgRes/MiniGames/miniFindDiff.plist";
+    const auto file = _index.resolve(kData);
+    tinyxml2::XMLDocument document;
+    if (!file || document.LoadFile(file->c_str()) != tinyxml2::XML_SUCCESS ||
+        !document.RootElement())
+        return problem(std::string(kData) + ": missing or not XML");
+    auto text = [](const tinyxml2::XMLElement* group, const char* key) {
+        const auto* element = group->FirstChildElement(key);
+        return std::string(element && element->GetText() ? element->GetText() : "");
+    };
+    std::set<int> levels;
+    const auto* section = document.RootElement()->FirstChildElement("find_diff");
+    for (const auto* group = section ? section->FirstChildElement("diff_group") : nullptr; group;
+         group = group->NextSiblingElement("diff_group")) {
+        const int level = std::atoi(text(group, "level").c_str());
+        const std::string at = std::string(kData) + ": find_diff level " + std::to_string(level);
+        if (std::atoi(text(group, "cols").c_str()) < 1 ||
+            std::atoi(text(group, "rows").c_str()) < 1)
+            problem(at + " has a pair without columns or rows");
+        else
+            levels.insert(level);
+        for (const char* key : {"img_a", "img_b"}) {
+            const std::string frame = text(group, key);
+            const auto found = _index.frames().find(frame);
+            if (found == _index.frames().end() || found->second != kSheet)
+                problem(at + ": " + key + " " + frame + " is not a frame of " + kSheet);
+        }
+    }
+    for (int level = 1; level <= 10; ++level)
+        if (!levels.contains(level))
+            problem(std::string(kData) + ": find_diff has no usable pair for level " +
+                    std::to_string(level));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "content/compiler/CloseUpArt.h"
 #include "content/compiler/ContentError.h"
 #include "content/compiler/DartArt.h"
+#include "content/compiler/FindDiffArt.h"
 #include "content/compiler/FontBaker.h"
 #include "content/compiler/GameNames.h"
 #include "content/compiler/HallArt.h"
@@ -50,6 +51,14 @@ PlistValue settingValue(const std::string& text) {
     const double real = std::strtod(text.c_str(), &end);
     if (!text.empty() && *end == '\0') return PlistValue(real);
     return PlistValue(text);
+}
+
+// Every picture of an art module goes into its sheet.
+template <typename Pictures>
+void addPictures(std::map<std::string, std::vector<ArtJobs::Piece>>& pieces, Pictures pictures) {
+    for (auto& picture : pictures)
+        pieces[picture.sheet].push_back(
+            {std::move(picture.name), std::move(picture.svg), picture.width, picture.height});
 }
 
 }  // namespace
@@ -221,27 +230,15 @@ std::map<std::string, std::vector<ArtJobs::Piece>> ArtJobs::pieces() const {
         screens.push_back(std::move(picture));
     for (auto& picture : HouseAdArt::pictures())
         screens.push_back(std::move(picture));
-    for (auto& picture : screens)
-        pieces[picture.sheet].push_back(
-            {std::move(picture.name), std::move(picture.svg), picture.width, picture.height});
-    for (auto& picture : HallArt::pictures(_tables))
-        pieces[picture.sheet].push_back(
-            {std::move(picture.name), std::move(picture.svg), picture.width, picture.height});
-    for (auto& picture : CloseUpArt::pictures(_tables))
-        pieces[picture.sheet].push_back(
-            {std::move(picture.name), std::move(picture.svg), picture.width, picture.height});
-    for (auto& picture : MiniGameArt::pictures())
-        pieces[picture.sheet].push_back(
-            {std::move(picture.name), std::move(picture.svg), picture.width, picture.height});
-    for (auto& picture : KrakoutArt::pictures())
-        pieces[picture.sheet].push_back(
-            {std::move(picture.name), std::move(picture.svg), picture.width, picture.height});
-    for (auto& picture : HamsterArt::pictures())
-        pieces[picture.sheet].push_back(
-            {std::move(picture.name), std::move(picture.svg), picture.width, picture.height});
-    for (auto& picture : DartArt::pictures())
-        pieces[picture.sheet].push_back(
-            {std::move(picture.name), std::move(picture.svg), picture.width, picture.height});
+    addPictures(pieces, std::move(screens));
+    addPictures(pieces, HallArt::pictures(_tables));
+    addPictures(pieces, CloseUpArt::pictures(_tables));
+    addPictures(pieces, MiniGameArt::pictures());
+    // Each mini-game's own sheet.
+    addPictures(pieces, KrakoutArt::pictures());
+    addPictures(pieces, HamsterArt::pictures());
+    addPictures(pieces, DartArt::pictures());
+    addPictures(pieces, FindDiffArt::pictures());
     return pieces;
 }
 

@@ -11,6 +11,7 @@
 #include "content/compiler/ContentTables.h"
 #include "content/compiler/DartArt.h"
 #include "content/compiler/DataJobs.h"
+#include "content/compiler/FindDiffArt.h"
 #include "content/compiler/HallArt.h"
 #include "content/compiler/HamsterArt.h"
 #include "content/compiler/HouseAdArt.h"
@@ -92,15 +93,16 @@ std::string ContentCompiler::contactSheet(const std::filesystem::path& sources) 
         if (closeUps.contains(picture.name))
             pictures.push_back({picture.sheet, picture.name, std::move(picture.svg), picture.width,
                                 picture.height});
-    for (auto& picture : KrakoutArt::pictures())
-        pictures.push_back(
-            {picture.sheet, picture.name, std::move(picture.svg), picture.width, picture.height});
-    for (auto& picture : HamsterArt::pictures())
-        pictures.push_back(
-            {picture.sheet, picture.name, std::move(picture.svg), picture.width, picture.height});
-    for (auto& picture : DartArt::pictures())
-        pictures.push_back(
-            {picture.sheet, picture.name, std::move(picture.svg), picture.width, picture.height});
+    // Each mini-game's own sheet.
+    const auto addAll = [&pictures](auto game) {
+        for (auto& picture : game)
+            pictures.push_back({picture.sheet, picture.name, std::move(picture.svg), picture.width,
+                                picture.height});
+    };
+    addAll(KrakoutArt::pictures());
+    addAll(HamsterArt::pictures());
+    addAll(DartArt::pictures());
+    addAll(FindDiffArt::pictures());
     for (const auto& picture : pictures) {
         if (picture.sheet == "-" && picture.name.starts_with("ImgRes/video_btn_txt"))
             continue;  // the same pictures as the frames

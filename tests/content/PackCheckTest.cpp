@@ -72,6 +72,21 @@ TEST_F(PackCheckTest, BrokenPacksFail) {
                              "<key>mini_kk_ball_0.png</key>", "<key>mini_kk_ball_1.png</key>");
          },
          "frame mini_kk_ball_0.png: not in ImgRes/MiniGames/miniKrakout.plist"},
+        {"find-the-difference pair naming a frame its sheet lacks",
+         [](const fs::path& p) {
+             return editFile(p / "Config/MiniGames/mgDatas.dat", "mini_fd_pic07_b.png",
+                             "mini_fd_pic77_b.png");
+         },
+         "find_diff level 6: img_b mini_fd_pic77_b.png is not a frame of "
+         "ImgRes/MiniGames/miniFindDiff.plist"},
+        {"find-the-difference level left with a pair of no columns",
+         [](const fs::path& p) {
+             return editFile(p / "Config/MiniGames/mgDatas.dat", "<level>3</level><cols>4</cols>",
+                             "<level>3</level><cols>0</cols>") &&
+                    editFile(p / "Config/MiniGames/mgDatas.dat", "<level>3</level><cols>4</cols>",
+                             "<level>4</level><cols>4</cols>");
+         },
+         "find_diff has no usable pair for level 3"},
         {"frame outside its texture",
          [](const fs::path& p) {
              return editFile(p / "ImgRes/public.plist", "<key>x</key>\n      <integer>",
