@@ -28,6 +28,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "minigames/mgDatas.h"
+#include "minigames/miniGameFishing.h"
 #include "minigames/miniGameKrakout.h"
 #include "minigames/miniGameOverScene.h"
 #include "minigames/miniGameSelSlot.h"
@@ -128,6 +129,29 @@ void BM_KrakoutFrame(benchmark::State& state) {
             if (game->getBalls().size() < 3)
                 game->addMultiBall(3 - static_cast<int>(game->getBalls().size()));
             if (game->getGifts().size() < 3) game->addPropGift(1, {320.0f, 700.0f});
+            game->getTimerBar()->setCurTime(60.0f);
+        }
+        Stage::director()->drawFrame(kFrame);
+    }
+}
+
+// The fishing game at its busiest: every kind of fish in the sea, a hooked
+// fish reeled in, the bubbles rising; the clock never runs out.
+void BM_FishingFrame(benchmark::State& state) {
+    Stage stage;
+    Stage::emptyScreen();
+    miniGameShared* shared = miniGameShared::getInstance();
+    shared->openMiniGameSelector({}, nullptr);
+    shared->openMiniGame(miniGameFishing::kGameId);
+    auto* game =
+        dynamic_cast<miniGameFishing*>(shared->getGlobalLayer()->getChildByName("miniGameFishing"));
+    for (miniObjFishingInfo* kind : game->getFishInfos())
+        kind->showTime = 0.0f;  // every kind from the start
+    Stage::frames(240);         // in play, the bubbles risen
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 30 == 0) {
+            if (game->getHookState() == miniGameFishing::Swinging) game->hookFlyOut();
             game->getTimerBar()->setCurTime(60.0f);
         }
         Stage::director()->drawFrame(kFrame);
@@ -246,6 +270,7 @@ void frames(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_EmptyFrame)->Apply(frames);
 BENCHMARK(BM_MiniGameFrame)->Apply(frames);
 BENCHMARK(BM_KrakoutFrame)->Apply(frames);
+BENCHMARK(BM_FishingFrame)->Apply(frames);
 BENCHMARK(BM_SlotSpinFrame)->Apply(frames);
 BENCHMARK(BM_SlotIdleFrame)->Apply(frames);
 BENCHMARK(BM_TinyxmlParse)->Unit(benchmark::kMicrosecond);
@@ -266,6 +291,7 @@ int main(int argc, char** argv) {
         [](const bench_support::RatioReporter& r) {
             r.printRatio("minigame_vs_empty", "BM_MiniGameFrame", "BM_EmptyFrame");
             r.printRatio("krakout_vs_empty", "BM_KrakoutFrame", "BM_EmptyFrame");
+            r.printRatio("fishing_vs_empty", "BM_FishingFrame", "BM_EmptyFrame");
             r.printRatio("slot_spin_vs_idle", "BM_SlotSpinFrame", "BM_SlotIdleFrame");
             r.printRatio("mgdatas_vs_tinyxml",
                          "BM_Loader<miniObjPosGroupInfo, readAirJumpPosDatas>", "BM_TinyxmlParse");

@@ -1,5 +1,6 @@
 #include "minigames/miniGameTable.h"
 
+#include "minigames/miniGameFishing.h"
 #include "minigames/miniGameHamster.h"
 #include "minigames/miniGameKrakout.h"
 #include "minigames/miniGameShell.h"
@@ -23,7 +24,7 @@ const miniGameTable::Entry kEntries[miniGameTable::kGameCount] = {
     {300, "MiniGames/miniFlyBird.plist", shell<2>},
     {5000, "MiniGames/miniAirJump.plist", shell<3>},
     {300, "MiniGames/miniFindDiff.plist", shell<4>},
-    {500, "MiniGames/miniFishing.plist", shell<5>},
+    {500, "MiniGames/miniFishing.plist", game<miniGameFishing>},
     {900, "MiniGames/miniKrakout.plist", game<miniGameKrakout>},
     {400, "MiniGames/miniDart.plist", shell<7>},
 };
