@@ -200,7 +200,7 @@ std::string hull() {
     inside += stroke("M36 134 Q180 162 334 150 Q360 146 372 118", kRed, 9);
     inside += stroke("M36 144 Q180 172 334 160 Q360 156 372 128", kWhite, 4);
     out += "<g clip-path='url(#hull)' opacity='0.9'>" + inside + "</g>";
-    for (const double x : {118.0, 196.0, 262.0})
+    for (const double x : {136.0, 200.0, 262.0})
         out += circle(x, 180, 8, "#bfe9ff", 3) + shine(x - 2, 177, 4, 2.5, 0.8);
     // The rim.
     out += stroke("M40 124 Q180 152 330 140 Q356 136 368 108", kLine, 11) +
@@ -209,26 +209,34 @@ std::string hull() {
 }
 
 std::string fisher() {
+    // A kid in a yellow raincoat, reaching for the crank; kept low and to the
+    // right, clear of the score in the top left corner.
     std::string out;
-    // The mast and its pennant at the stern.
-    out += rect(57, 44, 9, 90, 4, "#b07a4a", 3);
-    out += path("M66 48 Q92 54 114 60 Q92 66 66 76 Z", kRed, 3) + circle(61.5, 42, 5, kGold, 2.5);
-    // A kid in a yellow raincoat, reaching for the crank.
-    out += path("M158 146 C156 116 164 100 186 100 C208 100 216 116 214 146 Z", "#ffd23f", 3.5);
-    out += stroke("M206 114 Q246 128 282 118", kLine, 12) +
-           stroke("M206 114 Q246 128 282 118", "#ffd23f", 6);
+    out += path("M182 146 C180 116 188 100 210 100 C232 100 240 116 238 146 Z", "#ffd23f", 3.5);
+    out += stroke("M230 114 Q256 126 282 118", kLine, 12) +
+           stroke("M230 114 Q256 126 282 118", "#ffd23f", 6);
     out += circle(286, 117, 7, "#ffd9b3", 2.5);
-    out += circle(186, 76, 24, "#ffd9b3", 3.5);
-    out += circle(178, 74, 3.5, kLine, 0) + circle(196, 74, 3.5, kLine, 0) +
-           circle(177, 73, 1.2, kWhite, 0) + circle(195, 73, 1.2, kWhite, 0);
-    out += stroke("M180 86 Q187 92 194 86", kLine, 2.5);
-    out += flat("circle cx='171' cy='84' r='4.5'", "#ff8a8a", 0.7) +
-           flat("circle cx='202' cy='84' r='4.5'", "#ff8a8a", 0.7);
+    out += circle(210, 76, 24, "#ffd9b3", 3.5);
+    out += circle(202, 74, 3.5, kLine, 0) + circle(220, 74, 3.5, kLine, 0) +
+           circle(201, 73, 1.2, kWhite, 0) + circle(219, 73, 1.2, kWhite, 0);
+    out += stroke("M204 86 Q211 92 218 86", kLine, 2.5);
+    out += flat("circle cx='195' cy='84' r='4.5'", "#ff8a8a", 0.7) +
+           flat("circle cx='226' cy='84' r='4.5'", "#ff8a8a", 0.7);
     // The sou'wester: crown and a wide brim.
-    out += path("M164 66 C164 44 208 44 208 66 Z", "#ffd23f", 3.5);
+    out += path("M188 66 C188 44 232 44 232 66 Z", "#ffd23f", 3.5);
     out +=
-        path("M150 68 Q186 56 224 68 Q226 74 218 74 Q186 66 156 74 Q148 74 150 68 Z", "#ffb300", 3);
-    out += shine(180, 54, 10, 4, 0.6);
+        path("M174 68 Q210 56 248 68 Q250 74 242 74 Q210 66 180 74 Q172 74 174 68 Z", "#ffb300", 3);
+    out += shine(204, 54, 10, 4, 0.6);
+    return out;
+}
+
+// A life ring hung on the stern, striped red and white.
+std::string lifeRing() {
+    std::string out = circle(78, 158, 15, kWhite, 3.5) + circle(78, 158, 7, "#8a5a2b", 2.5);
+    for (const double a : {0.0, 90.0, 180.0, 270.0})
+        out += group("rotate(" + num(a + 45) + " 78 158)",
+                     "<path d='M89.5 154 L89.5 162 L85 160.5 L85 155.5 Z' fill='" +
+                         std::string(kRed) + "'/>");
     return out;
 }
 
@@ -243,7 +251,8 @@ std::string pulley() {
 }
 
 std::string boatBack() {
-    return SvgMarkup::document(300, 170, group("translate(-29 -38)", fisher() + hull() + pulley()));
+    return SvgMarkup::document(
+        300, 170, group("translate(-29 -38)", fisher() + hull() + lifeRing() + pulley()));
 }
 
 std::string boatFront() {
