@@ -73,9 +73,8 @@ protected:
     }
     // Where the hook's centre is, in the sea layer.
     engine::Vec2 hookCentre() const {
-        return fishing()->getHookRealBoundary().origin +
-               engine::Vec2{fishing()->getHookRealBoundary().size.width * 0.5f,
-                            fishing()->getHookRealBoundary().size.height * 0.5f};
+        const engine::Rect hook = fishing()->getHookRealBoundary();
+        return {hook.getMidX(), hook.getMidY()};
     }
     miniFishObj* firstFish() const {
         return fishing()->getFishes().empty() ? nullptr : fishing()->getFishes()[0];
@@ -390,6 +389,15 @@ TEST_F(MiniGameFishingTest, ThePredictiveCasterWinsAndAnIdlePlayerLoses) {
     EXPECT_GE(game->getScore(), 500);
     EXPECT_NE(driver.find("mini_txt_success"), nullptr);
     EXPECT_EQ(stored(miniGameFishing::kGameId), std::to_string(game->getScore()));
+    shared->closeMiniGames();
+    driver.stepFrames(1);
+
+    // At the engine's longest frames the line moves 50 a frame and still
+    // meets every fish it crosses.
+    open(41);
+    FishingBot slow(driver);
+    ASSERT_TRUE(slow.play(fishing(), 70.0, 0.1f));
+    EXPECT_GE(fishing()->getScore(), 500);
     shared->closeMiniGames();
     driver.stepFrames(1);
 
