@@ -356,6 +356,30 @@ TEST_F(MiniGameFishingTest, TheShippedKindsAllPlayWithTheirPicturesInTheSheet) {
     EXPECT_FLOAT_EQ(game->getRopeMin(), 100.0f);
 }
 
+TEST_F(MiniGameFishingTest, FishShowThroughTheSeaBedsWaterButNotThroughItsFloor) {
+    useKinds({{"fish1", 300, "100", "0", 10, "0", 1}});  // orange, against the blue
+    open(42);
+    miniGameFishing* game = fishing();
+    ASSERT_TRUE(driver.stepUntil([&] { return firstFish() != nullptr; }, 1.0));
+    miniFishObj* fish = firstFish();
+    fish->stopAllActions();  // held in full view
+    fish->setOpacity(255);
+    // How much the fish changes the picture where it is (the sea bed lies over it).
+    auto showing = [&](const engine::Vec2& at) {
+        fish->setPosition(at);
+        const engine::Rect spot{at.x - 8.0f, at.y - 8.0f, 16.0f, 16.0f};
+        fish->setVisible(true);
+        const engine::Color4B with = driver.renderFrame().meanColour(spot);
+        fish->setVisible(false);
+        const engine::Color4B without = driver.renderFrame().meanColour(spot);
+        return std::abs(with.r - without.r) + std::abs(with.g - without.g) +
+               std::abs(with.b - without.b);
+    };
+    const engine::Vec2 sea = game->getSeaLayer()->getPosition();
+    EXPECT_GT(showing(sea + engine::Vec2{320.0f, 300.0f}), 100) << "seen through the water";
+    EXPECT_LE(showing(sea + engine::Vec2{320.0f, 40.0f}), 3) << "hidden by the floor";
+}
+
 TEST_F(MiniGameFishingTest, BubblesAreTheSnowEmitterRisingFromTheFloor) {
     useKinds({});
     open(39);
