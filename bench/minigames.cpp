@@ -1,11 +1,13 @@
 // The mini-game overlay on the compiled content, through the headless
 // renderer at 720 × 1280: a frame of the shell game in play (heads-up
-// display, countdown bar, ten score pop-ups) against an empty screen's
-// frame, a frame of the spinning slot machine against the idle one, each
-// layout-data loader against a bare XML parse of the same file, and the
-// build times of the selector, the slot machine, the game-over screen and
-// the sticker picker (each should fit in one 60 Hz frame, 16.7 ms).
-// Ends with `ratio minigame_vs_empty`, `ratio slot_spin_vs_idle` and
+// display, countdown bar, ten score pop-ups), of the brick breaker, of darts
+// and of fishing at their busiest, each against an empty screen's frame; a
+// frame of the spinning slot machine against the idle one, each layout-data
+// loader against a bare XML parse of the same file, and the build times of
+// the selector, the slot machine, the game-over screen and the sticker
+// picker (each should fit in one 60 Hz frame, 16.7 ms). Ends with
+// `ratio minigame_vs_empty`, `ratio krakout_vs_empty`, `ratio dart_vs_empty`,
+// `ratio fishing_vs_empty`, `ratio slot_spin_vs_idle` and
 // `ratio mgdatas_vs_tinyxml` (the slowest of the three loaders).
 
 #include <benchmark/benchmark.h>
@@ -28,6 +30,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "minigames/mgDatas.h"
+#include "minigames/miniGameDart.h"
 #include "minigames/miniGameFishing.h"
 #include "minigames/miniGameKrakout.h"
 #include "minigames/miniGameOverScene.h"
@@ -129,6 +132,34 @@ void BM_KrakoutFrame(benchmark::State& state) {
             if (game->getBalls().size() < 3)
                 game->addMultiBall(3 - static_cast<int>(game->getBalls().size()));
             if (game->getGifts().size() < 3) game->addPropGift(1, {320.0f, 700.0f});
+            game->getTimerBar()->setCurTime(60.0f);
+        }
+        Stage::director()->drawFrame(kFrame);
+    }
+}
+
+// Darts at its busiest: a dart always either aimed (the wheel up and
+// steering, the meter swinging) or in flight, and the thrown ones standing in
+// the board for their 7 s; the clock never runs out.
+void BM_DartFrame(benchmark::State& state) {
+    Stage stage;
+    Stage::emptyScreen();
+    miniGameShared* shared = miniGameShared::getInstance();
+    shared->openMiniGameSelector({}, nullptr);
+    shared->openMiniGame(miniGameDart::kGameId);
+    Stage::frames(180);  // in play
+    auto* game =
+        dynamic_cast<miniGameDart*>(shared->getGlobalLayer()->getChildByName("miniGameDart"));
+    int aimed = 0;
+    for (auto _ : state) {
+        if (game->getDartState() == miniGameDart::Ready) {
+            game->showCtlWheel({320.0f, 150.0f});
+            game->startAimmingTarget();
+            game->onControlWheel({380.0f, 190.0f});
+            aimed = 0;
+        } else if (game->getDartState() == miniGameDart::Aiming && ++aimed == 20) {
+            game->hideCtlWheel();
+            game->shootOutDart();
             game->getTimerBar()->setCurTime(60.0f);
         }
         Stage::director()->drawFrame(kFrame);
@@ -270,6 +301,7 @@ void frames(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_EmptyFrame)->Apply(frames);
 BENCHMARK(BM_MiniGameFrame)->Apply(frames);
 BENCHMARK(BM_KrakoutFrame)->Apply(frames);
+BENCHMARK(BM_DartFrame)->Apply(frames);
 BENCHMARK(BM_FishingFrame)->Apply(frames);
 BENCHMARK(BM_SlotSpinFrame)->Apply(frames);
 BENCHMARK(BM_SlotIdleFrame)->Apply(frames);
@@ -291,6 +323,7 @@ int main(int argc, char** argv) {
         [](const bench_support::RatioReporter& r) {
             r.printRatio("minigame_vs_empty", "BM_MiniGameFrame", "BM_EmptyFrame");
             r.printRatio("krakout_vs_empty", "BM_KrakoutFrame", "BM_EmptyFrame");
+            r.printRatio("dart_vs_empty", "BM_DartFrame", "BM_EmptyFrame");
             r.printRatio("fishing_vs_empty", "BM_FishingFrame", "BM_EmptyFrame");
             r.printRatio("slot_spin_vs_idle", "BM_SlotSpinFrame", "BM_SlotIdleFrame");
             r.printRatio("mgdatas_vs_tinyxml",

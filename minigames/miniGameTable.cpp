@@ -1,5 +1,6 @@
 #include "minigames/miniGameTable.h"
 
+#include "minigames/miniGameDart.h"
 #include "minigames/miniGameFishing.h"
 #include "minigames/miniGameHamster.h"
 #include "minigames/miniGameKrakout.h"
@@ -26,7 +27,7 @@ const miniGameTable::Entry kEntries[miniGameTable::kGameCount] = {
     {300, "MiniGames/miniFindDiff.plist", shell<4>},
     {500, "MiniGames/miniFishing.plist", game<miniGameFishing>},
     {900, "MiniGames/miniKrakout.plist", game<miniGameKrakout>},
-    {400, "MiniGames/miniDart.plist", shell<7>},
+    {400, "MiniGames/miniDart.plist", game<miniGameDart>},
 };
 
 }  // namespace

@@ -14,6 +14,14 @@ std::string baseOf(const httplib::Request& req) {
 
 }  // namespace
 
+std::optional<HouseAdService::PictureNames> HouseAdService::pictureNamesCalled(
+    const std::string& name) {
+    if (name == "png") return PictureNames::Png;
+    if (name == "gif") return PictureNames::Gif;
+    if (name == "upper") return PictureNames::CapitalWithQuery;
+    return std::nullopt;
+}
+
 std::string HouseAdService::configuration(const std::string& base) const {
     return "<AdSettings><Common Interval=\"" + std::to_string(_options.interval) +
            "\" IntervalAfterFailed=\"60\" FullScreenWait=\"5\"/><AdTypes><AdType Name=\"QFAd\" "
@@ -104,9 +112,13 @@ std::vector<Route> HouseAdService::routes() {
         const std::string base = baseOf(req);
         const std::string picture = banner ? "banner-" : "fullscreen-";
         const std::string test = req.get_param_value("m") == "test" ? "-test" : "";
+        const char* extension = _options.pictureNames == PictureNames::Gif ? ".gif"
+                                : _options.pictureNames == PictureNames::CapitalWithQuery
+                                    ? ".PNG?v=2"
+                                    : ".png";
         res.set_content("<ad><clickurl>" + base + "/click/" + std::to_string(n) +
                             "</clickurl><imageurl>" + base + "/ads/img/" + picture +
-                            std::to_string(n) + test + ".png</imageurl></ad>",
+                            std::to_string(n) + test + extension + "</imageurl></ad>",
                         "text/xml");
     };
     auto image = [](const httplib::Request& req, httplib::Response& res) {
@@ -120,7 +132,11 @@ std::vector<Route> HouseAdService::routes() {
         } else if (name == "tall.png") {
             width = 300, height = 800;
         }
-        const std::string bytes = width ? drawPicture(width, height, number, test) : "";
+        // Only PNG names are drawn (in either case): a ".gif" is not found.
+        const std::size_t dot = name.rfind('.');
+        const std::string extension = dot == std::string::npos ? "" : name.substr(dot);
+        const bool png = extension == ".png" || extension == ".PNG";
+        const std::string bytes = width && png ? drawPicture(width, height, number, test) : "";
         if (bytes.empty()) {
             res.status = 404;
             return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,19 @@ namespace servers {
 class HouseAdService {
 public:
     static constexpr int kAdsPerKind = 3;
+    // How the answers name their pictures: plain "banner-1.png"; ".gif"
+    // names, which the game must not download; capital extensions with a
+    // query, "banner-1.PNG?v=2", which it must still store as PNG.
+    enum class PictureNames { Png, Gif, CapitalWithQuery };
     struct Options {
         std::string adKey = "doctorclinic_android";
         int interval = 10;
         int houseWeight = 100;
         int pubCenterWeight = 0;
+        PictureNames pictureNames = PictureNames::Png;
     };
+    // "png", "gif" or "upper"; nullopt for another name.
+    static std::optional<PictureNames> pictureNamesCalled(const std::string& name);
 
     explicit HouseAdService(Options options) : _options(std::move(options)) {}
 

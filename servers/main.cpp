@@ -1,6 +1,9 @@
 // doctor-services: the loopback reference server of the game's online
 // services, for development runs and demos (docs/reference-server.md).
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +34,9 @@ const char kUsage[] =
     "  --upload-key HEX      the record upload key, 32 hex digits (same default)\n"
     "  --ad-key KEY          the house-ad settings key (default doctorclinic_android)\n"
     "  --ad-interval S       the refresh interval the ad configuration gives (default 10)\n"
+    "  --ad-weights QFAd=N,PubCenter=M  the weights of the two ad kinds (default 100 and 0)\n"
+    "  --ad-pictures png|gif|upper  how ad answers name pictures: banner-1.png (default),\n"
+    "                        banner-1.gif, banner-1.PNG?v=2\n"
     "  --fail ROUTE=MODE     make a group of routes misbehave; ROUTE: gamedata, racing,\n"
     "                        records, adconfig, adrequest, adimage; MODE: 404, 500, hang, garbage, "
     "rootless, drop\n"
@@ -41,6 +47,33 @@ const char kUsage[] =
 int usageError(const std::string& message) {
     std::fprintf(stderr, "doctor-services: %s\n%s", message.c_str(), kUsage);
     return 2;
+}
+
+// "QFAd=N,PubCenter=M" (either part alone too); weights are whole numbers,
+// negative and huge ones included, so the game's handling of them can be seen.
+bool parseWeights(const std::string& text, servers::HouseAdService::Options* ads) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string part = text.substr(start, comma - start);
+        const std::size_t equals = part.find('=');
+        if (equals == std::string::npos) return false;
+        const std::string kind = part.substr(0, equals), number = part.substr(equals + 1);
+        char* end = nullptr;
+        errno = 0;
+        const long weight = std::strtol(number.c_str(), &end, 10);
+        if (number.empty() || *end != '\0' || errno == ERANGE || weight < INT_MIN ||
+            weight > INT_MAX)
+            return false;
+        if (kind == "QFAd")
+            ads->houseWeight = static_cast<int>(weight);
+        else if (kind == "PubCenter")
+            ads->pubCenterWeight = static_cast<int>(weight);
+        else
+            return false;
+        start = comma + 1;
+    }
+    return true;
 }
 
 }  // namespace
@@ -88,6 +121,13 @@ int main(int argc, char** argv) {
             ads.adKey = value;
         } else if (arg == "--ad-interval") {
             ads.interval = std::atoi(value.c_str());
+        } else if (arg == "--ad-weights") {
+            if (!parseWeights(value, &ads))
+                return usageError("--ad-weights needs QFAd=N,PubCenter=M, not '" + value + "'");
+        } else if (arg == "--ad-pictures") {
+            const auto names = servers::HouseAdService::pictureNamesCalled(value);
+            if (!names) return usageError("--ad-pictures needs png, gif or upper");
+            ads.pictureNames = *names;
         } else if (arg == "--log") {
             logFile = value;
         } else {

@@ -11,6 +11,7 @@
 #include "content/compiler/CharacterArt.h"
 #include "content/compiler/CloseUpArt.h"
 #include "content/compiler/ContentError.h"
+#include "content/compiler/DartArt.h"
 #include "content/compiler/FishingArt.h"
 #include "content/compiler/FontBaker.h"
 #include "content/compiler/GameNames.h"
@@ -237,6 +238,9 @@ std::map<std::string, std::vector<ArtJobs::Piece>> ArtJobs::pieces() const {
         pieces[picture.sheet].push_back(
             {std::move(picture.name), std::move(picture.svg), picture.width, picture.height});
     for (auto& picture : HamsterArt::pictures())
+        pieces[picture.sheet].push_back(
+            {std::move(picture.name), std::move(picture.svg), picture.width, picture.height});
+    for (auto& picture : DartArt::pictures())
         pieces[picture.sheet].push_back(
             {std::move(picture.name), std::move(picture.svg), picture.width, picture.height});
     for (auto& picture : FishingArt::pictures())

@@ -6,8 +6,10 @@
 #include "content/compiler/ArtJobs.h"
 #include "content/compiler/Bitmap.h"
 #include "content/compiler/CharacterArt.h"
+#include "content/compiler/CloseUpArt.h"
 #include "content/compiler/ContentError.h"
 #include "content/compiler/ContentTables.h"
+#include "content/compiler/DartArt.h"
 #include "content/compiler/DataJobs.h"
 #include "content/compiler/FishingArt.h"
 #include "content/compiler/HallArt.h"
@@ -75,10 +77,29 @@ std::string ContentCompiler::contactSheet(const std::filesystem::path& sources) 
             pictures.push_back(
                 {"-", offer.look, std::move(symptom.svg), symptom.width, symptom.height});
         }
+    // The close-ups: each organ, the heart monitor with one trace, the two
+    // X-rays, what one patient swallowed and the foot.
+    const std::set<std::string> closeUps = {CloseUpArt::organFrame("heart"),
+                                            CloseUpArt::organFrame("stomach"),
+                                            CloseUpArt::organFrame("lung"),
+                                            CloseUpArt::organFrame("knee"),
+                                            "xty_monitor.png",
+                                            "xt_1.png",
+                                            "xg_bg.png",
+                                            "ImgRes/xg_sh_dashu.png",
+                                            "xray_foot.png",
+                                            "ImgRes/BgTexture/jiao_rw.png"};
+    for (auto& picture : CloseUpArt::pictures(tables))
+        if (closeUps.contains(picture.name))
+            pictures.push_back({picture.sheet, picture.name, std::move(picture.svg), picture.width,
+                                picture.height});
     for (auto& picture : KrakoutArt::pictures())
         pictures.push_back(
             {picture.sheet, picture.name, std::move(picture.svg), picture.width, picture.height});
     for (auto& picture : HamsterArt::pictures())
+        pictures.push_back(
+            {picture.sheet, picture.name, std::move(picture.svg), picture.width, picture.height});
+    for (auto& picture : DartArt::pictures())
         pictures.push_back(
             {picture.sheet, picture.name, std::move(picture.svg), picture.width, picture.height});
     for (auto& picture : FishingArt::pictures())

@@ -190,29 +190,29 @@ TEST_F(MiniGameOverlayTest, BestScoresReadBadValuesAsZeroAndGrowOnlyStrictly) {
         const char* stored;
         int read;
     };
-    const Case cases[] = {{nullptr, 0}, {"abc", 0}, {"99999999999", 0}, {"-7", 0}, {"350", 350}};
+    const Case cases[] = {{nullptr, 0}, {"abc", 0}, {"99999999999", 0}, {"-7", 0}, {"400", 400}};
     engine::UserSettings& settings = engine::UserSettings::getInstance();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "absent");
-        if (c.stored) settings.setStringForKey("mgame_high_score_7", c.stored);
-        EXPECT_EQ(miniBaseGame::readBestScore(7), c.read);
+        if (c.stored) settings.setStringForKey("mgame_high_score_0", c.stored);
+        EXPECT_EQ(miniBaseGame::readBestScore(0), c.read);
     }
     settings.flush();
-    // Best 350 with target 400: a timed-out 320 keeps 350; 360 replaces it.
-    for (const int taps : {8, 9}) {
-        openGame(7);
-        EXPECT_EQ(driver.find<engine::LabelAtlas>("mini_highest_label")->getString(), "350");
+    // Best 400 with target 3900: a timed-out 390 keeps 400; 780 replaces it.
+    for (const int taps : {1, 2}) {
+        openGame(0);
+        EXPECT_EQ(driver.find<engine::LabelAtlas>("mini_highest_label")->getString(), "400");
         for (int i = 0; i < taps; ++i)
             ASSERT_TRUE(driver.tap("mini_shell_star"));
         driver.stepSeconds(61.0);
-        ASSERT_EQ(game()->getScore(), taps * 40);
-        EXPECT_EQ(driver.find<engine::LabelAtlas>("mini_highest_label")->getString(), "350")
+        ASSERT_EQ(game()->getScore(), taps * 390);
+        EXPECT_EQ(driver.find<engine::LabelAtlas>("mini_highest_label")->getString(), "400")
             << "the best shown stays as read";
         driver.stepSeconds(0.4);
         ASSERT_TRUE(driver.tap("mini_btn_ok"));
         settings.reload();  // what the file holds
-        EXPECT_EQ(stored(7), taps == 8 ? "350" : "360");
-        settings.setIntegerForKey("mgame_high_score_7", 350);
+        EXPECT_EQ(stored(0), taps == 1 ? "400" : "780");
+        settings.setIntegerForKey("mgame_high_score_0", 400);
         settings.flush();
     }
 }
@@ -271,7 +271,7 @@ TEST_F(MiniGameOverlayTest, TheSoundSwitchSilencesMusicAndEveryEffect) {
         engine::AudioEngine::getInstance().stopAllEffects();
         engine::AudioEngine::getInstance().clearEvents();
         shared->setIsSound(on);
-        openGame(7);
+        openGame(0);
         EXPECT_EQ(miniSound::getInstance()->isPlaySound(), on);
         EXPECT_EQ(miniSound::getInstance()->playGameSoundLoop("mini_se_move", true) != 0, on);
         miniSound::getInstance()->stopSoundEffect();

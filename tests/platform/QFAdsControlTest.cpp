@@ -318,4 +318,47 @@ TEST_F(QFAdsControlTest, PicturesWithoutAnImageExtensionAreNotDownloaded) {
     EXPECT_EQ(ads->getQFAdsServerImgUrl(), server.url() + "/ads/img/a.gif");
 }
 
+TEST_F(QFAdsControlTest, PicturesAreStoredByTheirKindWhateverTheServerCallsThem) {
+    // The server's other ways of naming pictures: a capital extension with a
+    // query is still a PNG to fetch and keep; a GIF is left alone.
+    struct Case {
+        servers::HouseAdService::PictureNames names;
+        bool fetched;
+    };
+    const Case cases[] = {{servers::HouseAdService::PictureNames::CapitalWithQuery, true},
+                          {servers::HouseAdService::PictureNames::Gif, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fetched ? "PNG?v=2" : "gif");
+        servers::HouseAdService::Options options;
+        options.pictureNames = c.names;
+        servers::HouseAdService named(options);
+        servers::ReferenceServer other;
+        other.addRoutes(named.routes());
+        ASSERT_TRUE(other.start());
+        QFServiceEndpoints::current() = QFServiceEndpoints::underOneServer(other.url());
+        // A first start each time: the built-in configuration, which points at this server.
+        std::filesystem::remove(writable + QFAdsControl::kConfigFile);
+        QFAdsControl::destroyInstance();
+        ads = QFAdsControl::getInstance();
+        ads->initAdControl(nullptr, false);
+        ads->prepareFullScreenAd();
+        if (c.fetched)
+            ASSERT_TRUE(waitFor([&] { return ads->getIsFullScreenAdReady(); }));
+        else
+            ASSERT_TRUE(waitFor(
+                [&] { return other.count("adrequest") == 1 && !ads->isFullScreenRequesting(); }));
+        EXPECT_EQ(ads->getIsFullScreenAdReady(), c.fetched);
+        EXPECT_EQ(other.count("adimage"), c.fetched ? 1 : 0);
+        if (c.fetched) {
+            const auto images = other.requests("adimage");
+            ASSERT_EQ(images.size(), 1u);
+            EXPECT_NE(images[0].target.find(".PNG?v=2"), std::string::npos) << images[0].target;
+            const std::string file = ads->getLocalAdInfos().back().LocalFileName;
+            EXPECT_TRUE(file.ends_with(".png")) << file;
+            EXPECT_TRUE(exists(file)) << file;
+        }
+        other.stop();
+    }
+}
+
 }  // namespace
