@@ -31,6 +31,7 @@
 #include "minigames/mgDatas.h"
 #include "minigames/miniGameDart.h"
 #include "minigames/miniGameFindDiff.h"
+#include "minigames/miniGameFishing.h"
 #include "minigames/miniGameKrakout.h"
 #include "minigames/miniGameOverScene.h"
 #include "minigames/miniGameSelSlot.h"
@@ -197,6 +198,29 @@ void BM_FindDiffFrame(benchmark::State& state) {
     }
 }
 
+// The fishing game at its busiest: every kind of fish in the sea, a hooked
+// fish reeled in, the bubbles rising; the clock never runs out.
+void BM_FishingFrame(benchmark::State& state) {
+    Stage stage;
+    Stage::emptyScreen();
+    miniGameShared* shared = miniGameShared::getInstance();
+    shared->openMiniGameSelector({}, nullptr);
+    shared->openMiniGame(miniGameFishing::kGameId);
+    auto* game =
+        dynamic_cast<miniGameFishing*>(shared->getGlobalLayer()->getChildByName("miniGameFishing"));
+    for (miniObjFishingInfo* kind : game->getFishInfos())
+        kind->showTime = 0.0f;  // every kind from the start
+    Stage::frames(240);         // in play, the bubbles risen
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 30 == 0) {
+            if (game->getHookState() == miniGameFishing::Swinging) game->hookFlyOut();
+            game->getTimerBar()->setCurTime(60.0f);
+        }
+        Stage::director()->drawFrame(kFrame);
+    }
+}
+
 void slotFrames(benchmark::State& state, bool spin) {
     Stage stage;
     Stage::emptyScreen();
@@ -311,6 +335,7 @@ BENCHMARK(BM_MiniGameFrame)->Apply(frames);
 BENCHMARK(BM_KrakoutFrame)->Apply(frames);
 BENCHMARK(BM_DartFrame)->Apply(frames);
 BENCHMARK(BM_FindDiffFrame)->Apply(frames);
+BENCHMARK(BM_FishingFrame)->Apply(frames);
 BENCHMARK(BM_SlotSpinFrame)->Apply(frames);
 BENCHMARK(BM_SlotIdleFrame)->Apply(frames);
 BENCHMARK(BM_TinyxmlParse)->Unit(benchmark::kMicrosecond);
@@ -333,6 +358,7 @@ int main(int argc, char** argv) {
             r.printRatio("krakout_vs_empty", "BM_KrakoutFrame", "BM_EmptyFrame");
             r.printRatio("dart_vs_empty", "BM_DartFrame", "BM_EmptyFrame");
             r.printRatio("finddiff_vs_empty", "BM_FindDiffFrame", "BM_EmptyFrame");
+            r.printRatio("fishing_vs_empty", "BM_FishingFrame", "BM_EmptyFrame");
             r.printRatio("slot_spin_vs_idle", "BM_SlotSpinFrame", "BM_SlotIdleFrame");
             r.printRatio("mgdatas_vs_tinyxml",
                          "BM_Loader<miniObjPosGroupInfo, readAirJumpPosDatas>", "BM_TinyxmlParse");

@@ -2,6 +2,7 @@
 
 #include "minigames/miniGameDart.h"
 #include "minigames/miniGameFindDiff.h"
+#include "minigames/miniGameFishing.h"
 #include "minigames/miniGameHamster.h"
 #include "minigames/miniGameKrakout.h"
 #include "minigames/miniGameShell.h"
@@ -25,7 +26,7 @@ const miniGameTable::Entry kEntries[miniGameTable::kGameCount] = {
     {300, "MiniGames/miniFlyBird.plist", shell<2>},
     {5000, "MiniGames/miniAirJump.plist", shell<3>},
     {300, "MiniGames/miniFindDiff.plist", game<miniGameFindDiff>},
-    {500, "MiniGames/miniFishing.plist", shell<5>},
+    {500, "MiniGames/miniFishing.plist", game<miniGameFishing>},
     {900, "MiniGames/miniKrakout.plist", game<miniGameKrakout>},
     {400, "MiniGames/miniDart.plist", game<miniGameDart>},
 };

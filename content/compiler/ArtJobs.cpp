@@ -13,6 +13,7 @@
 #include "content/compiler/ContentError.h"
 #include "content/compiler/DartArt.h"
 #include "content/compiler/FindDiffArt.h"
+#include "content/compiler/FishingArt.h"
 #include "content/compiler/FontBaker.h"
 #include "content/compiler/GameNames.h"
 #include "content/compiler/HallArt.h"
@@ -239,6 +240,7 @@ std::map<std::string, std::vector<ArtJobs::Piece>> ArtJobs::pieces() const {
     addPictures(pieces, HamsterArt::pictures());
     addPictures(pieces, DartArt::pictures());
     addPictures(pieces, FindDiffArt::pictures());
+    addPictures(pieces, FishingArt::pictures());
     return pieces;
 }
 

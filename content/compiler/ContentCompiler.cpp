@@ -12,6 +12,7 @@
 #include "content/compiler/DartArt.h"
 #include "content/compiler/DataJobs.h"
 #include "content/compiler/FindDiffArt.h"
+#include "content/compiler/FishingArt.h"
 #include "content/compiler/HallArt.h"
 #include "content/compiler/HamsterArt.h"
 #include "content/compiler/HouseAdArt.h"
@@ -103,6 +104,7 @@ std::string ContentCompiler::contactSheet(const std::filesystem::path& sources) 
     addAll(HamsterArt::pictures());
     addAll(DartArt::pictures());
     addAll(FindDiffArt::pictures());
+    addAll(FishingArt::pictures());
     for (const auto& picture : pictures) {
         if (picture.sheet == "-" && picture.name.starts_with("ImgRes/video_btn_txt"))
             continue;  // the same pictures as the frames

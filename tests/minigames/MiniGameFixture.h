@@ -44,15 +44,15 @@ protected:
     double now() const { return static_cast<double>(engine::Clock::nowMilliseconds()) / 1000.0; }
     void openList() { shared->openMiniGameSelector(recorder(), root->getKeyboard()); }
     void openSlot() { shared->openMiniGameSelSlot(recorder(), root->getKeyboard()); }
-    // From the list into game `id`, up to the start of play (2.8 s).
+    // From the list into game `id` (whichever it is), up to the start of play (2.8 s).
     void openGame(int id) {
         openList();
         driver.stepSeconds(0.4);
         ASSERT_TRUE(driver.tap("mini_ss_btn_" + std::to_string(id + 1)));
         driver.stepSeconds(0.35);
-        ASSERT_NE(game(), nullptr);
+        ASSERT_NE(anyGame(), nullptr);
         ASSERT_TRUE(
-            driver.stepUntil([&] { return game()->getGameState() == MINI_GAME_PLAYING; }, 3.0));
+            driver.stepUntil([&] { return anyGame()->getGameState() == MINI_GAME_PLAYING; }, 3.0));
     }
     miniGameShell* game() const { return driver.find<miniGameShell>("miniGameShell"); }
     // The running game, whichever it is.
