@@ -28,12 +28,14 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "minigames/mgDatas.h"
+#include "minigames/miniGameJewels.h"
 #include "minigames/miniGameKrakout.h"
 #include "minigames/miniGameOverScene.h"
 #include "minigames/miniGameSelSlot.h"
 #include "minigames/miniGameSelector.h"
 #include "minigames/miniGameShared.h"
 #include "minigames/miniGameShell.h"
+#include "minigames/miniJewelShape.h"
 #include "minigames/miniTimerBar.h"
 #include "screens/UISign.h"
 
@@ -42,6 +44,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float kFrame = 1.0f / 60.0f;
+// A game id the shell still plays.
+constexpr int kShellId = 3;
 
 class Stage {
 public:
@@ -94,7 +98,7 @@ void BM_MiniGameFrame(benchmark::State& state) {
     Stage::emptyScreen();
     miniGameShared* shared = miniGameShared::getInstance();
     shared->openMiniGameSelector({}, nullptr);
-    shared->openMiniGame(0);
+    shared->openMiniGame(kShellId);
     Stage::frames(180);  // in play
     auto* game =
         dynamic_cast<miniGameShell*>(shared->getGlobalLayer()->getChildByName("miniGameShell"));
@@ -132,6 +136,45 @@ void BM_KrakoutFrame(benchmark::State& state) {
         }
         Stage::director()->drawFrame(kFrame);
     }
+}
+
+// The jewel matching at its busiest: whenever the board rests, all 64 jewels
+// go at once (two of them stripes, with their blasts) and 64 new ones drop
+// in, so every frame has a cascade running; the clock never runs out.
+// Without `draw` the frame is the game's update and the scene's visit only.
+void jewelsCascade(benchmark::State& state, bool draw) {
+    Stage stage;
+    Stage::emptyScreen();
+    miniGameShared* shared = miniGameShared::getInstance();
+    shared->openMiniGameSelector({}, nullptr);
+    shared->openMiniGame(miniGameJewels::kGameId);
+    Stage::frames(240);  // in play, the first board landed
+    auto* game =
+        dynamic_cast<miniGameJewels*>(shared->getGlobalLayer()->getChildByName("miniGameJewels"));
+    if (!draw) Stage::director()->setRenderer(nullptr);
+    for (auto _ : state) {
+        if (game->isTouchEnable()) {
+            for (int row = 0; row < miniGameJewels::kSize; ++row)
+                for (int col = 0; col < miniGameJewels::kSize; ++col)
+                    if (miniJewelShape* jewel = game->jewelAt(row, col))
+                        jewel->setIsNeedRemove(true);
+            if (miniJewelShape* jewel = game->jewelAt(3, 3))
+                jewel->setDisplayMode(miniJewelShape::Horizontal);
+            if (miniJewelShape* jewel = game->jewelAt(5, 5))
+                jewel->setDisplayMode(miniJewelShape::Vertical);
+            game->removeSprite();
+            game->getTimerBar()->setCurTime(60.0f);
+        }
+        Stage::director()->drawFrame(kFrame);
+    }
+}
+
+void BM_JewelsFrame(benchmark::State& state) {
+    jewelsCascade(state, true);
+}
+
+void BM_JewelsUpdateVisit(benchmark::State& state) {
+    jewelsCascade(state, false);
 }
 
 void slotFrames(benchmark::State& state, bool spin) {
@@ -246,6 +289,8 @@ void frames(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_EmptyFrame)->Apply(frames);
 BENCHMARK(BM_MiniGameFrame)->Apply(frames);
 BENCHMARK(BM_KrakoutFrame)->Apply(frames);
+BENCHMARK(BM_JewelsFrame)->Apply(frames);
+BENCHMARK(BM_JewelsUpdateVisit)->Apply(frames);
 BENCHMARK(BM_SlotSpinFrame)->Apply(frames);
 BENCHMARK(BM_SlotIdleFrame)->Apply(frames);
 BENCHMARK(BM_TinyxmlParse)->Unit(benchmark::kMicrosecond);
@@ -266,6 +311,7 @@ int main(int argc, char** argv) {
         [](const bench_support::RatioReporter& r) {
             r.printRatio("minigame_vs_empty", "BM_MiniGameFrame", "BM_EmptyFrame");
             r.printRatio("krakout_vs_empty", "BM_KrakoutFrame", "BM_EmptyFrame");
+            r.printRatio("jewels_vs_empty", "BM_JewelsFrame", "BM_EmptyFrame");
             r.printRatio("slot_spin_vs_idle", "BM_SlotSpinFrame", "BM_SlotIdleFrame");
             r.printRatio("mgdatas_vs_tinyxml",
                          "BM_Loader<miniObjPosGroupInfo, readAirJumpPosDatas>", "BM_TinyxmlParse");

@@ -226,8 +226,8 @@ std::string streak(int towards) {
         "stop-color='#ffb02e'/></radialGradient></defs>";
     // Drawn heading left, then turned.
     const std::string shape =
-        "<path d='M-16 0 C-16 -8 -6 -9 2 -7 L20 0 L2 7 C-6 9 -16 8 -16 0 Z' fill='#fff3a0' "
-        "opacity='0.45' transform='scale(1.15 1.5)'/><path d='M-16 0 C-16 -8 -6 -9 2 -7 L20 0 "
+        "<path d='M-16 0 C-16 -8 -6 -9 2 -7 L20 0 L2 7 C-6 9 -16 8 -16 0 Z' fill='#ffc83f' "
+        "opacity='0.5' transform='scale(1.15 1.5)'/><path d='M-16 0 C-16 -8 -6 -9 2 -7 L20 0 "
         "L2 7 C-6 9 -16 8 -16 0 Z' fill='url(#glow)' stroke='#ff9a2e' stroke-width='1.5'/>";
     static constexpr int kTurn[] = {0, 180, 270, 90};
     return SvgMarkup::document(w, h,
