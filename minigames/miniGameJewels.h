@@ -72,12 +72,8 @@ public:
     engine::Sprite* getJewelBox() const { return _jewelBox; }
     // The jewel in a cell, or null (also for a cell off the board).
     miniJewelShape* jewelAt(int row, int col) const;
-    bool isAnimationPlaying() const { return _isAnimationPlaying; }
     bool isTouchEnable() const { return _isTouchEnable; }
-    bool isNeedFillVacancies() const { return _isNeedFillVacancies; }
-    bool isMovingVertical() const { return _movingVertical; }
     float getBoardLeft() const { return _boardLeft; }
-    float getBoardBottom() const { return _boardBottom; }
 
 private:
     miniGameJewels() : miniBaseGame(kGameId) {}
