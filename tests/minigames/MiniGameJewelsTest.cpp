@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/text/LabelAtlas.h"
 #include "minigames/miniFrameSprite.h"
 #include "minigames/miniGameJewels.h"
@@ -132,8 +133,8 @@ protected:
         ASSERT_TRUE(driver.touchMove(onScreen(to.first, to.second)));
         ASSERT_TRUE(driver.touchUp(onScreen(to.first, to.second)));
     }
-    // Steps until the first refill has scored (the cascade may go on).
-    int firstRefillScore() {
+    // Steps until the next refill has scored, and tells how much (the cascade may go on).
+    int nextRefillScore() {
         const int before = jewels()->getScore();
         EXPECT_TRUE(driver.stepUntil([&] { return jewels()->getScore() != before; }, 3.0));
         return jewels()->getScore() - before;
@@ -269,7 +270,7 @@ TEST_F(MiniGameJewelsTest, ASwapThatMakesALineStandsAndALongLineKeepsAStripeAlon
                       miniFrameSprite::nodeName(miniJewelShape::frameName(5, c.mode)));
             EXPECT_EQ(played("mini_se_bingo") - chimes, 1);
         }
-        EXPECT_EQ(firstRefillScore(), 30 * static_cast<int>(c.gone.size())) << "30 a refilled cell";
+        EXPECT_EQ(nextRefillScore(), 30 * static_cast<int>(c.gone.size())) << "30 a refilled cell";
         close();
     }
 }
@@ -328,7 +329,7 @@ TEST_F(MiniGameJewelsTest, StripesClearTheirLineSetOffTheStripesTheyMeetAndAddTh
         for (const char* half :
              {"mini_jw_h_right", "mini_jw_h_left", "mini_jw_v_down", "mini_jw_v_up"})
             EXPECT_NE(driver.find(half), nullptr) << half;
-        EXPECT_EQ(firstRefillScore(), 15 * 30);
+        EXPECT_EQ(nextRefillScore(), 15 * 30);
         close();
     }
 }
@@ -338,10 +339,9 @@ TEST_F(MiniGameJewelsTest, RemovedJewelsLetThoseAboveFallNewOnesDropInAndNewLine
     const Rows board = withFives({{0, 0}, {1, 0}, {2, 0}});
     open(6, &board, {5, 5, 5});
     miniGameJewels* game = jewels();
-    miniJewelShape* fourth = nullptr;
     ASSERT_TRUE(driver.stepUntil([&] { return anyMarked(); }, 2.0));
-    fourth = at(3, 0);
-    EXPECT_EQ(firstRefillScore(), 90);
+    miniJewelShape* const fourth = at(3, 0);
+    EXPECT_EQ(nextRefillScore(), 90);
     EXPECT_EQ(at(0, 0), fourth) << "fallen by the three holes below it";
     std::string column;
     for (int row = 0; row < 8; ++row)
@@ -355,19 +355,18 @@ TEST_F(MiniGameJewelsTest, RemovedJewelsLetThoseAboveFallNewOnesDropInAndNewLine
     driver.stepSeconds(0.1);
     EXPECT_FLOAT_EQ(fourth->getPositionY(), game->positionOfItem(0, 0).y);
     // The new 5s make a line of their own, which scores at its refill.
-    EXPECT_EQ(firstRefillScore(), 90);
+    EXPECT_EQ(nextRefillScore(), 90);
     EXPECT_EQ(game->getScore(), 180);
 }
 
 TEST_F(MiniGameJewelsTest, ABoardWithoutAMoveIsClearedWholeAndItsRefillScoresNineteenTwenty) {
     // No move anywhere; the three 5s on top go, and their refill brings back
     // the background: still no move.
-    const Rows pure = moveless();
-    const Rows board = withFives({{7, 0}, {7, 1}, {7, 2}}, pure);
+    const Rows board = withFives({{7, 0}, {7, 1}, {7, 2}}, moveless());
     open(7, &board, {4, 0, 1});
-    EXPECT_EQ(firstRefillScore(), 90);
+    EXPECT_EQ(nextRefillScore(), 90);
     EXPECT_EQ(marked().size(), 64u) << "the whole board goes at once";
-    EXPECT_EQ(firstRefillScore(), 1920);
+    EXPECT_EQ(nextRefillScore(), 1920);
 }
 
 TEST_F(MiniGameJewelsTest, TheQuickMoveCheckFindsTheFourPatternsAndMissesGaps) {
