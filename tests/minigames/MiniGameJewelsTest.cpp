@@ -165,6 +165,11 @@ TEST_F(MiniGameJewelsTest, TheBoardDropsInFromAboveAndRestsWithTheLaidKinds) {
     EXPECT_FLOAT_EQ(game->positionOfItem(7, 7).y - game->positionOfItem(0, 0).y, 7 * 72.0f);
     EXPECT_FLOAT_EQ(game->getBoardLeft(),
                     (game->getJewelBox()->getContentSize().width - 574.0f) * 0.5f);
+    // The pictures fit the board: the box holds it, a jewel stays inside its cell.
+    EXPECT_GE(game->getJewelBox()->getContentSize().width, 574.0f);
+    EXPECT_GE(game->getJewelBox()->getContentSize().height, 574.0f);
+    EXPECT_LE(at(0, 0)->getContentSize().width, 70.0f);
+    EXPECT_LE(at(0, 0)->getContentSize().height, 70.0f);
     EXPECT_EQ(game->getScore(), 0);
 }
 
