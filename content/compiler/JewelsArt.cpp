@@ -97,8 +97,11 @@ std::string gradients(const Gem& gem) {
            "'/></linearGradient><radialGradient id='top' cx='0.35' cy='0.3' r='0.8'><stop "
            "offset='0' stop-color='#ffffff'/><stop offset='0.35' stop-color='" +
            gem.light + "'/><stop offset='1' stop-color='" + gem.mid +
-           "'/></radialGradient><clipPath id='cut'><path d='" + polygon(gem.outline) +
-           "'/></clipPath></defs>";
+           "'/></radialGradient><linearGradient id='rim' x1='0' y1='0' x2='1' y2='1'><stop "
+           "offset='0' "
+           "stop-color='#ffffff' stop-opacity='0.85'/><stop offset='0.55' stop-color='#ffffff' "
+           "stop-opacity='0'/></linearGradient><clipPath id='cut'><path d='" +
+           polygon(gem.outline) + "'/></clipPath></defs>";
 }
 
 // The sloped faces between the rim and the flat top, lit or shaded by how
@@ -162,6 +165,11 @@ std::string jewel(int kind, int mode) {
             "' fill='url(#top)' stroke='#ffffff' stroke-width='1.2' "
             "stroke-opacity='0.6'/>";
     if (mode != 0) body += stripes(mode);
+    // A lit bevel just inside the rim on the side facing the light.
+    std::vector<Point> bevel;
+    for (const Point& p : gem.outline)
+        bevel.push_back({middle.x + (p.x - middle.x) * 0.88, middle.y + (p.y - middle.y) * 0.88});
+    body += "<path d='" + polygon(bevel) + "' fill='none' stroke='url(#rim)' stroke-width='2.2'/>";
     body += "<path d='" + polygon(gem.outline) + "' fill='none' stroke='" + std::string(kLine) +
             "' stroke-width='3'/>";
     // The glint on the upper left and a small sparkle.
