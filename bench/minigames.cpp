@@ -32,12 +32,14 @@
 #include "minigames/miniGameDart.h"
 #include "minigames/miniGameFindDiff.h"
 #include "minigames/miniGameFishing.h"
+#include "minigames/miniGameJewels.h"
 #include "minigames/miniGameKrakout.h"
 #include "minigames/miniGameOverScene.h"
 #include "minigames/miniGameSelSlot.h"
 #include "minigames/miniGameSelector.h"
 #include "minigames/miniGameShared.h"
 #include "minigames/miniGameShell.h"
+#include "minigames/miniJewelShape.h"
 #include "minigames/miniTimerBar.h"
 #include "screens/UISign.h"
 
@@ -98,6 +100,7 @@ void BM_MiniGameFrame(benchmark::State& state) {
     Stage::emptyScreen();
     miniGameShared* shared = miniGameShared::getInstance();
     shared->openMiniGameSelector({}, nullptr);
+    shared->setGameMaker([](int id) { return miniGameShell::create(id); });
     shared->openMiniGame(0);
     Stage::frames(180);  // in play
     auto* game =
@@ -221,6 +224,45 @@ void BM_FishingFrame(benchmark::State& state) {
     }
 }
 
+// The jewel matching at its busiest: whenever the board rests, all 64 jewels
+// go at once (two of them stripes, with their blasts) and 64 new ones drop
+// in, so every frame has a cascade running; the clock never runs out.
+// Without `draw` the frame is the game's update and the scene's visit only.
+void jewelsCascade(benchmark::State& state, bool draw) {
+    Stage stage;
+    Stage::emptyScreen();
+    miniGameShared* shared = miniGameShared::getInstance();
+    shared->openMiniGameSelector({}, nullptr);
+    shared->openMiniGame(miniGameJewels::kGameId);
+    Stage::frames(240);  // in play, the first board landed
+    auto* game =
+        dynamic_cast<miniGameJewels*>(shared->getGlobalLayer()->getChildByName("miniGameJewels"));
+    if (!draw) Stage::director()->setRenderer(nullptr);
+    for (auto _ : state) {
+        if (game->isTouchEnable()) {
+            for (int row = 0; row < miniGameJewels::kSize; ++row)
+                for (int col = 0; col < miniGameJewels::kSize; ++col)
+                    if (miniJewelShape* jewel = game->jewelAt(row, col))
+                        jewel->setIsNeedRemove(true);
+            if (miniJewelShape* jewel = game->jewelAt(3, 3))
+                jewel->setDisplayMode(miniJewelShape::Horizontal);
+            if (miniJewelShape* jewel = game->jewelAt(5, 5))
+                jewel->setDisplayMode(miniJewelShape::Vertical);
+            game->removeSprite();
+            game->getTimerBar()->setCurTime(60.0f);
+        }
+        Stage::director()->drawFrame(kFrame);
+    }
+}
+
+void BM_JewelsFrame(benchmark::State& state) {
+    jewelsCascade(state, true);
+}
+
+void BM_JewelsUpdateVisit(benchmark::State& state) {
+    jewelsCascade(state, false);
+}
+
 void slotFrames(benchmark::State& state, bool spin) {
     Stage stage;
     Stage::emptyScreen();
@@ -336,6 +378,8 @@ BENCHMARK(BM_KrakoutFrame)->Apply(frames);
 BENCHMARK(BM_DartFrame)->Apply(frames);
 BENCHMARK(BM_FindDiffFrame)->Apply(frames);
 BENCHMARK(BM_FishingFrame)->Apply(frames);
+BENCHMARK(BM_JewelsFrame)->Apply(frames);
+BENCHMARK(BM_JewelsUpdateVisit)->Apply(frames);
 BENCHMARK(BM_SlotSpinFrame)->Apply(frames);
 BENCHMARK(BM_SlotIdleFrame)->Apply(frames);
 BENCHMARK(BM_TinyxmlParse)->Unit(benchmark::kMicrosecond);
@@ -359,6 +403,7 @@ int main(int argc, char** argv) {
             r.printRatio("dart_vs_empty", "BM_DartFrame", "BM_EmptyFrame");
             r.printRatio("finddiff_vs_empty", "BM_FindDiffFrame", "BM_EmptyFrame");
             r.printRatio("fishing_vs_empty", "BM_FishingFrame", "BM_EmptyFrame");
+            r.printRatio("jewels_vs_empty", "BM_JewelsFrame", "BM_EmptyFrame");
             r.printRatio("slot_spin_vs_idle", "BM_SlotSpinFrame", "BM_SlotIdleFrame");
             r.printRatio("mgdatas_vs_tinyxml",
                          "BM_Loader<miniObjPosGroupInfo, readAirJumpPosDatas>", "BM_TinyxmlParse");

@@ -96,7 +96,7 @@ void miniGameShared::openMiniGame(int id) {
         return;
     }
     const miniGameTable::Entry& entry = miniGameTable::get(_curGameIndex);
-    miniBaseGame* game = entry.create();
+    miniBaseGame* game = _gameMaker ? _gameMaker(_curGameIndex) : entry.create();
     if (!game) return;
     // After creation, so the target label shows the target.
     game->setTargetScore(entry.targetScore);

@@ -13,6 +13,7 @@ class Layer;
 class Node;
 class Sprite;
 }  // namespace engine
+class miniBaseGame;
 
 // The mini-games' one entry point. A host sets the sound switch, language,
 // scale and reward picture, then opens the list selector or the slot
@@ -24,6 +25,8 @@ class Sprite;
 class miniGameShared : public engine::Ref {
 public:
     using Callback = std::function<void(int result)>;
+    // Makes the game of an id (already normalised).
+    using GameMaker = std::function<miniBaseGame*(int id)>;
 
     static constexpr int kSelectorZOrder = 999;
     static constexpr int kSlotZOrder = 9999;
@@ -59,6 +62,10 @@ public:
     void openMiniGameSelSlot(Callback callback, engine::EventListenerKeyboard* hostKeys);
     // Starts game `id` (ids other than 1 … 7 open game 0) in the overlay.
     void openMiniGame(int id);
+    // Every id opens the game `maker` makes instead of its own (the
+    // framework's tests play one stand-in under every id); empty restores the
+    // games.
+    void setGameMaker(GameMaker maker) { _gameMaker = std::move(maker); }
     // The end of the running game: once per opened game, shows the game-over
     // screen with success when `score` reaches the game's target.
     void showMiniGameOver(int score);
@@ -92,6 +99,7 @@ private:
     float _curGameScale = 1.0f;
     engine::RefPtr<engine::Sprite> _unlockIcon;
     Callback _gamesCallback;
+    GameMaker _gameMaker;
     engine::RefPtr<engine::EventListenerKeyboard> _hostKeyListener;
     int _lastResult = 0;
     bool _overShown = false;

@@ -4,6 +4,7 @@
 #include "minigames/miniGameFindDiff.h"
 #include "minigames/miniGameFishing.h"
 #include "minigames/miniGameHamster.h"
+#include "minigames/miniGameJewels.h"
 #include "minigames/miniGameKrakout.h"
 #include "minigames/miniGameShell.h"
 
@@ -21,7 +22,7 @@ miniBaseGame* game() {
 
 // One row per id; a game's row names its own class once it exists.
 const miniGameTable::Entry kEntries[miniGameTable::kGameCount] = {
-    {3900, "MiniGames/miniJewels.plist", shell<0>},
+    {3900, "MiniGames/miniJewels.plist", game<miniGameJewels>},
     {900, "MiniGames/miniHamster.plist", game<miniGameHamster>},
     {300, "MiniGames/miniFlyBird.plist", shell<2>},
     {5000, "MiniGames/miniAirJump.plist", shell<3>},

@@ -19,6 +19,7 @@
 #include "content/compiler/HallArt.h"
 #include "content/compiler/HamsterArt.h"
 #include "content/compiler/HouseAdArt.h"
+#include "content/compiler/JewelsArt.h"
 #include "content/compiler/KrakoutArt.h"
 #include "content/compiler/MiniGameArt.h"
 #include "content/compiler/OperationArt.h"
@@ -241,6 +242,7 @@ std::map<std::string, std::vector<ArtJobs::Piece>> ArtJobs::pieces() const {
     addPictures(pieces, DartArt::pictures());
     addPictures(pieces, FindDiffArt::pictures());
     addPictures(pieces, FishingArt::pictures());
+    addPictures(pieces, JewelsArt::pictures());
     return pieces;
 }
 

@@ -16,6 +16,7 @@
 #include "content/compiler/HallArt.h"
 #include "content/compiler/HamsterArt.h"
 #include "content/compiler/HouseAdArt.h"
+#include "content/compiler/JewelsArt.h"
 #include "content/compiler/KrakoutArt.h"
 #include "content/compiler/LayoutJobs.h"
 #include "content/compiler/MiniGameArt.h"
@@ -105,6 +106,7 @@ std::string ContentCompiler::contactSheet(const std::filesystem::path& sources) 
     addAll(DartArt::pictures());
     addAll(FindDiffArt::pictures());
     addAll(FishingArt::pictures());
+    addAll(JewelsArt::pictures());
     for (const auto& picture : pictures) {
         if (picture.sheet == "-" && picture.name.starts_with("ImgRes/video_btn_txt"))
             continue;  // the same pictures as the frames

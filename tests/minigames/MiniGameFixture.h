@@ -42,6 +42,11 @@ protected:
         };
     }
     double now() const { return static_cast<double>(engine::Clock::nowMilliseconds()) / 1000.0; }
+    // Every id plays the stand-in game, so a test of the framework does not
+    // hang on any one game's rules.
+    void playShells() {
+        shared->setGameMaker([](int id) { return miniGameShell::create(id); });
+    }
     void openList() { shared->openMiniGameSelector(recorder(), root->getKeyboard()); }
     void openSlot() { shared->openMiniGameSelSlot(recorder(), root->getKeyboard()); }
     // From the list into game `id` (whichever it is), up to the start of play (2.8 s).

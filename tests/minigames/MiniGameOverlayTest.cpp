@@ -19,18 +19,26 @@ namespace {
 
 using minigame_test::MiniGameFixture;
 
-class MiniGameOverlayTest : public MiniGameFixture {};
+class MiniGameOverlayTest : public MiniGameFixture {
+protected:
+    void SetUp() override {
+        MiniGameFixture::SetUp();
+        if (!IsSkipped()) playShells();
+    }
+    // Any id; this one's target is 5000: ten taps of 500.
+    static constexpr int kShellId = 3;
+};
 
 TEST_F(MiniGameOverlayTest, AWonShellGameReportsOneAfterTheUnlockThenMinusOneOnConfirm) {
-    openGame(0);
+    openGame(kShellId);
     const double playStart = now();
     winShell();
     ASSERT_EQ(game()->getGameState(), MINI_GAME_OVER);
-    EXPECT_EQ(game()->getScore(), miniGameTable::get(0).targetScore)
-        << "ten taps of 390: equal wins";
+    EXPECT_EQ(game()->getScore(), miniGameTable::get(kShellId).targetScore)
+        << "ten taps of 500: equal wins";
     const double over = now();
     ASSERT_NE(driver.find("mini_txt_success"), nullptr);
-    EXPECT_EQ(stored(0), "3900") << "stored and flushed at once";
+    EXPECT_EQ(stored(kShellId), "5000") << "stored and flushed at once";
 
     // Nothing until the unlock animation ends, 3.9 s after the game-over.
     driver.stepSeconds(3.8);
@@ -249,11 +257,11 @@ TEST_F(MiniGameOverlayTest, TheCountdownBarRoundsClampsAndEndsTheGameOnTheNextFr
 TEST_F(MiniGameOverlayTest, PlayBeginsAfterTheReadyGoCountdown) {
     openList();
     driver.stepSeconds(0.4);
-    ASSERT_TRUE(driver.tap("mini_ss_btn_1"));
+    ASSERT_TRUE(driver.tap("mini_ss_btn_" + std::to_string(kShellId + 1)));
     EXPECT_EQ(game(), nullptr) << "the button squashes first";
     ASSERT_TRUE(driver.stepUntil([&] { return game() != nullptr; }, 0.5));
     const double opened = now();
-    EXPECT_EQ(driver.find<engine::LabelAtlas>("mini_target_label")->getString(), "3900");
+    EXPECT_EQ(driver.find<engine::LabelAtlas>("mini_target_label")->getString(), "5000");
     EXPECT_EQ(driver.find("miniGameSelector"), nullptr);
     EXPECT_EQ(played("mini_se_ready"), 1);
     ASSERT_TRUE(driver.stepUntil([&] { return played("mini_se_go") == 1; }, 2.0));
@@ -343,7 +351,7 @@ TEST_F(MiniGameOverlayTest, SheetsUnloadedInTheCallbackLeaveTheLiveScreenDrawabl
         },
         root->getKeyboard());
     driver.stepSeconds(0.4);
-    ASSERT_TRUE(driver.tap("mini_ss_btn_1"));
+    ASSERT_TRUE(driver.tap("mini_ss_btn_" + std::to_string(kShellId + 1)));
     ASSERT_TRUE(driver.stepUntil([&] { return game() && game()->getGameState() == 1; }, 4.0));
     winShell();
     driver.stepSeconds(4.0);  // the 1 came: everything is unloaded under the game-over
@@ -356,9 +364,9 @@ TEST_F(MiniGameOverlayTest, UnknownIdsOpenGameZeroWithItsTargetAndKey) {
     openList();
     shared->openMiniGame(9);
     EXPECT_EQ(shared->getCurGameIndex(), 0);
-    ASSERT_NE(game(), nullptr);
-    EXPECT_EQ(game()->getTargetScore(), 3900);
-    EXPECT_EQ(game()->getGameIndex(), 0);
+    ASSERT_NE(anyGame(), nullptr);
+    EXPECT_EQ(anyGame()->getTargetScore(), 3900);
+    EXPECT_EQ(anyGame()->getGameIndex(), 0);
     shared->openMiniGame(-4);
     EXPECT_EQ(shared->getCurGameIndex(), 0);
     shared->closeMiniGames();

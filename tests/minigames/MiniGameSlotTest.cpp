@@ -16,6 +16,10 @@ using minigame_test::MiniGameFixture;
 
 class MiniGameSlotTest : public MiniGameFixture {
 protected:
+    void SetUp() override {
+        MiniGameFixture::SetUp();
+        if (!IsSkipped()) playShells();
+    }
     miniGameSelSlot* slot() const { return driver.find<miniGameSelSlot>("miniGameSelSlot"); }
     // The icon whose centre is in the middle of the window.
     int middleIcon() const {
