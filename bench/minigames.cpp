@@ -28,6 +28,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "minigames/mgDatas.h"
+#include "minigames/miniAirJumpObj.h"
+#include "minigames/miniGameAirJump.h"
 #include "minigames/miniGameKrakout.h"
 #include "minigames/miniGameOverScene.h"
 #include "minigames/miniGameSelSlot.h"
@@ -128,6 +130,33 @@ void BM_KrakoutFrame(benchmark::State& state) {
             if (game->getBalls().size() < 3)
                 game->addMultiBall(3 - static_cast<int>(game->getBalls().size()));
             if (game->getGifts().size() < 3) game->addPropGift(1, {320.0f, 700.0f});
+            game->getTimerBar()->setCurTime(60.0f);
+        }
+        Stage::director()->drawFrame(kFrame);
+    }
+}
+
+// The air jump at its busiest: the hero boosting up through the groups, the
+// view and the sky scrolling every frame, things eaten and new groups laid;
+// the clock never runs out.
+void BM_AirJumpFrame(benchmark::State& state) {
+    Stage stage;
+    Stage::emptyScreen();
+    miniGameShared* shared = miniGameShared::getInstance();
+    shared->openMiniGameSelector({}, nullptr);
+    shared->openMiniGame(miniGameAirJump::kGameId);
+    Stage::frames(180);  // in play
+    auto* game =
+        dynamic_cast<miniGameAirJump*>(shared->getGlobalLayer()->getChildByName("miniGameAirJump"));
+    game->startClimb();
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 60 == 0) {
+            // A rocket star eaten where the hero is: two more seconds of boost.
+            miniAirJumpObj* star = miniAirJumpObj::create(2, game->getHero()->getPosition());
+            star->setDelegate(game);
+            game->getWorldLayer()->addChild(star);
+            star->onEatObj();
             game->getTimerBar()->setCurTime(60.0f);
         }
         Stage::director()->drawFrame(kFrame);
@@ -246,6 +275,7 @@ void frames(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_EmptyFrame)->Apply(frames);
 BENCHMARK(BM_MiniGameFrame)->Apply(frames);
 BENCHMARK(BM_KrakoutFrame)->Apply(frames);
+BENCHMARK(BM_AirJumpFrame)->Apply(frames);
 BENCHMARK(BM_SlotSpinFrame)->Apply(frames);
 BENCHMARK(BM_SlotIdleFrame)->Apply(frames);
 BENCHMARK(BM_TinyxmlParse)->Unit(benchmark::kMicrosecond);
@@ -266,6 +296,7 @@ int main(int argc, char** argv) {
         [](const bench_support::RatioReporter& r) {
             r.printRatio("minigame_vs_empty", "BM_MiniGameFrame", "BM_EmptyFrame");
             r.printRatio("krakout_vs_empty", "BM_KrakoutFrame", "BM_EmptyFrame");
+            r.printRatio("airjump_vs_empty", "BM_AirJumpFrame", "BM_EmptyFrame");
             r.printRatio("slot_spin_vs_idle", "BM_SlotSpinFrame", "BM_SlotIdleFrame");
             r.printRatio("mgdatas_vs_tinyxml",
                          "BM_Loader<miniObjPosGroupInfo, readAirJumpPosDatas>", "BM_TinyxmlParse");

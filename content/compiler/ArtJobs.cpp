@@ -6,6 +6,7 @@
 #include <iterator>
 #include <set>
 
+#include "content/compiler/AirJumpArt.h"
 #include "content/compiler/BedsideArt.h"
 #include "content/compiler/BedsideLayouts.h"
 #include "content/compiler/CharacterArt.h"
@@ -236,6 +237,9 @@ std::map<std::string, std::vector<ArtJobs::Piece>> ArtJobs::pieces() const {
         pieces[picture.sheet].push_back(
             {std::move(picture.name), std::move(picture.svg), picture.width, picture.height});
     for (auto& picture : HamsterArt::pictures())
+        pieces[picture.sheet].push_back(
+            {std::move(picture.name), std::move(picture.svg), picture.width, picture.height});
+    for (auto& picture : AirJumpArt::pictures())
         pieces[picture.sheet].push_back(
             {std::move(picture.name), std::move(picture.svg), picture.width, picture.height});
     return pieces;

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "content/check/PlanPack.h"
+#include "content/compiler/AirJumpArt.h"
 #include "content/compiler/ArtJobs.h"
 #include "content/compiler/Bitmap.h"
 #include "content/compiler/CharacterArt.h"
@@ -78,6 +79,9 @@ std::string ContentCompiler::contactSheet(const std::filesystem::path& sources) 
         pictures.push_back(
             {picture.sheet, picture.name, std::move(picture.svg), picture.width, picture.height});
     for (auto& picture : HamsterArt::pictures())
+        pictures.push_back(
+            {picture.sheet, picture.name, std::move(picture.svg), picture.width, picture.height});
+    for (auto& picture : AirJumpArt::pictures())
         pictures.push_back(
             {picture.sheet, picture.name, std::move(picture.svg), picture.width, picture.height});
     for (const auto& picture : pictures) {

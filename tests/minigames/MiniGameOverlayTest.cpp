@@ -153,7 +153,7 @@ TEST_F(MiniGameOverlayTest, TheBackKeyBelongsToTheOverlayInEveryPhase) {
     results.clear();
     openList();
     driver.stepSeconds(0.4);
-    ASSERT_TRUE(driver.tap("mini_ss_btn_4"));
+    ASSERT_TRUE(driver.tap("mini_ss_btn_5"));
     driver.stepSeconds(0.5);
     ASSERT_NE(game(), nullptr);
     driver.pressBack();
@@ -237,7 +237,7 @@ TEST_F(MiniGameOverlayTest, TheCountdownBarRoundsClampsAndEndsTheGameOnTheNextFr
     bar->setCurTime(30.0f);
     EXPECT_FLOAT_EQ(bar->getProgressBar()->getPercentage(), 50.0f);
 
-    openGame(3);
+    openGame(4);
     EXPECT_EQ(game()->getTimerBar()->getTimeLabel()->getString(), "60");
     game()->getTimerBar()->reduceTime(100.0f);
     EXPECT_FLOAT_EQ(game()->getTimerBar()->getCurTime(), 0.0f);
