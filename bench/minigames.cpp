@@ -30,6 +30,7 @@
 #include "minigames/mgDatas.h"
 #include "minigames/miniAirJumpObj.h"
 #include "minigames/miniGameAirJump.h"
+#include "minigames/miniGameFlyBird.h"
 #include "minigames/miniGameKrakout.h"
 #include "minigames/miniGameOverScene.h"
 #include "minigames/miniGameSelSlot.h"
@@ -163,6 +164,31 @@ void BM_AirJumpFrame(benchmark::State& state) {
     }
 }
 
+// The flying bird at its busiest: full speed, flapping to hold its height,
+// coins and bombs on screen and being eaten, ground and sky wrapping; the
+// clock never runs out.
+void BM_FlyBirdFrame(benchmark::State& state) {
+    Stage stage;
+    Stage::emptyScreen();
+    miniGameShared* shared = miniGameShared::getInstance();
+    shared->openMiniGameSelector({}, nullptr);
+    shared->openMiniGame(miniGameFlyBird::kGameId);
+    Stage::frames(170);  // in play
+    auto* game =
+        dynamic_cast<miniGameFlyBird*>(shared->getGlobalLayer()->getChildByName("miniGameFlyBird"));
+    // Forty seconds in: top speed, bombs and every height.
+    for (int i = 0; i < 2400 && game->getGameState() == MINI_GAME_PLAYING; ++i) {
+        if (game->getHero()->getPositionY() < 500.0f) game->birdJump();
+        game->getTimerBar()->setCurTime(60.0f);
+        Stage::director()->drawFrame(kFrame);
+    }
+    for (auto _ : state) {
+        if (game->getHero()->getPositionY() < 500.0f) game->birdJump();
+        game->getTimerBar()->setCurTime(60.0f);
+        Stage::director()->drawFrame(kFrame);
+    }
+}
+
 void slotFrames(benchmark::State& state, bool spin) {
     Stage stage;
     Stage::emptyScreen();
@@ -276,6 +302,7 @@ BENCHMARK(BM_EmptyFrame)->Apply(frames);
 BENCHMARK(BM_MiniGameFrame)->Apply(frames);
 BENCHMARK(BM_KrakoutFrame)->Apply(frames);
 BENCHMARK(BM_AirJumpFrame)->Apply(frames);
+BENCHMARK(BM_FlyBirdFrame)->Apply(frames);
 BENCHMARK(BM_SlotSpinFrame)->Apply(frames);
 BENCHMARK(BM_SlotIdleFrame)->Apply(frames);
 BENCHMARK(BM_TinyxmlParse)->Unit(benchmark::kMicrosecond);
@@ -297,6 +324,7 @@ int main(int argc, char** argv) {
             r.printRatio("minigame_vs_empty", "BM_MiniGameFrame", "BM_EmptyFrame");
             r.printRatio("krakout_vs_empty", "BM_KrakoutFrame", "BM_EmptyFrame");
             r.printRatio("airjump_vs_empty", "BM_AirJumpFrame", "BM_EmptyFrame");
+            r.printRatio("flybird_vs_empty", "BM_FlyBirdFrame", "BM_EmptyFrame");
             r.printRatio("slot_spin_vs_idle", "BM_SlotSpinFrame", "BM_SlotIdleFrame");
             r.printRatio("mgdatas_vs_tinyxml",
                          "BM_Loader<miniObjPosGroupInfo, readAirJumpPosDatas>", "BM_TinyxmlParse");

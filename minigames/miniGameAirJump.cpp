@@ -289,6 +289,8 @@ void miniGameAirJump::checkCollide() {
 }
 
 void miniGameAirJump::onEatTagObj(miniAirJumpObj* obj) {
+    // A step ended by the clock still runs on; what it eats then is not scored.
+    if (_gameState != MINI_GAME_PLAYING) return;
     int points = 10;
     switch (obj->getObjType()) {
         case 2:

@@ -1,6 +1,7 @@
 #include "minigames/miniGameTable.h"
 
 #include "minigames/miniGameAirJump.h"
+#include "minigames/miniGameFlyBird.h"
 #include "minigames/miniGameHamster.h"
 #include "minigames/miniGameKrakout.h"
 #include "minigames/miniGameShell.h"
@@ -21,7 +22,7 @@ miniBaseGame* game() {
 const miniGameTable::Entry kEntries[miniGameTable::kGameCount] = {
     {3900, "MiniGames/miniJewels.plist", shell<0>},
     {900, "MiniGames/miniHamster.plist", game<miniGameHamster>},
-    {300, "MiniGames/miniFlyBird.plist", shell<2>},
+    {300, "MiniGames/miniFlyBird.plist", game<miniGameFlyBird>},
     {5000, "MiniGames/miniAirJump.plist", game<miniGameAirJump>},
     {300, "MiniGames/miniFindDiff.plist", shell<4>},
     {500, "MiniGames/miniFishing.plist", shell<5>},

@@ -33,7 +33,7 @@ std::string gloss(double cx, double cy, double rx, double ry, double opacity = 0
 // right one).
 std::string wing(double x, double y, double lift, bool right) {
     const std::string turn = "translate(" + num(x) + " " + num(y) + ") scale(" +
-                             (right ? "-1" : "1") + " 1) rotate(" + num(lift) + ")";
+                             (right ? "-1" : "1") + " 1) rotate(" + num(lift) + ") scale(0.75)";
     return group(turn, path("M0 0 C-14 -10 -34 -8 -40 4 C-32 6 -30 12 -22 12 C-22 18 -12 18 "
                             "-6 14 C-2 12 2 6 0 0 Z",
                             "#ffc233", 3.5) +
@@ -51,7 +51,7 @@ std::string hero(double lift, double scarf, int mouth) {
         path("M38 76 C24 " + num(80 + scarf) + " 14 " + num(74 - scarf) + " 6 " + num(84 + scarf) +
                  " C16 " + num(92 + scarf) + " 28 " + num(90 - scarf * 0.5) + " 44 84 Z",
              "#ef5b5b", 3);
-    body += wing(cx - 30, cy + 4, lift, false) + wing(cx + 30, cy + 4, lift, true);
+    body += wing(cx - 24, cy + 4, lift, false) + wing(cx + 24, cy + 4, lift, true);
     body += circle(cx, cy, 34, "url(#h)", 4);
     body += gloss(cx - 12, cy - 20, 12, 7);
     // Tuft and goggles on the forehead.

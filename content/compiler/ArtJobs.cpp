@@ -12,6 +12,7 @@
 #include "content/compiler/CharacterArt.h"
 #include "content/compiler/CloseUpArt.h"
 #include "content/compiler/ContentError.h"
+#include "content/compiler/FlyBirdArt.h"
 #include "content/compiler/FontBaker.h"
 #include "content/compiler/GameNames.h"
 #include "content/compiler/HallArt.h"
@@ -240,6 +241,9 @@ std::map<std::string, std::vector<ArtJobs::Piece>> ArtJobs::pieces() const {
         pieces[picture.sheet].push_back(
             {std::move(picture.name), std::move(picture.svg), picture.width, picture.height});
     for (auto& picture : AirJumpArt::pictures())
+        pieces[picture.sheet].push_back(
+            {std::move(picture.name), std::move(picture.svg), picture.width, picture.height});
+    for (auto& picture : FlyBirdArt::pictures())
         pieces[picture.sheet].push_back(
             {std::move(picture.name), std::move(picture.svg), picture.width, picture.height});
     return pieces;

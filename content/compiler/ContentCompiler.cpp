@@ -10,6 +10,7 @@
 #include "content/compiler/ContentError.h"
 #include "content/compiler/ContentTables.h"
 #include "content/compiler/DataJobs.h"
+#include "content/compiler/FlyBirdArt.h"
 #include "content/compiler/HallArt.h"
 #include "content/compiler/HamsterArt.h"
 #include "content/compiler/HouseAdArt.h"
@@ -82,6 +83,9 @@ std::string ContentCompiler::contactSheet(const std::filesystem::path& sources) 
         pictures.push_back(
             {picture.sheet, picture.name, std::move(picture.svg), picture.width, picture.height});
     for (auto& picture : AirJumpArt::pictures())
+        pictures.push_back(
+            {picture.sheet, picture.name, std::move(picture.svg), picture.width, picture.height});
+    for (auto& picture : FlyBirdArt::pictures())
         pictures.push_back(
             {picture.sheet, picture.name, std::move(picture.svg), picture.width, picture.height});
     for (const auto& picture : pictures) {

@@ -337,6 +337,23 @@ TEST_F(MiniGameAirJumpTest, TimeUpAndAFallInOneFrameEndTheGameOnce) {
     EXPECT_EQ(countLogged("minigame 3: score 50 target 5000 failed"), 1);
 }
 
+TEST_F(MiniGameAirJumpTest, APuffTouchedInTheStepTheTimeRunsOutIsNotScored) {
+    // One puff right where the hero starts, reached on the first step.
+    openWithGroups(group(1, 2000, "0,-150,0"));
+    miniGameAirJump* game = airJump();
+    const engine::RefPtr<miniGameAirJump> held(game);
+    ASSERT_EQ(game->getObjs().size(), 1u);
+    ASSERT_LT(game->getObjs().front()->getPosition().distance(game->getHero()->getPosition()),
+              miniGameAirJump::kEatRadius);
+    game->getTimerBar()->setCurTime(0.001f);
+    tapHero();
+    frame(kFrame);
+    ASSERT_EQ(game->getGameState(), MINI_GAME_OVER);
+    EXPECT_EQ(game->getObjs().front()->getState(), miniEatableObj::Eaten) << "it was touched";
+    EXPECT_EQ(game->getScore(), 0) << "the HUD keeps the score the game ended with";
+    EXPECT_TRUE(logged("minigame 3: score 0 target 5000 failed"));
+}
+
 TEST_F(MiniGameAirJumpTest, TheClimbingBotWinsAtAnyFrameLengthAndOneTapLoses) {
     for (const float frameLength : {kFrame, 0.1f}) {
         SCOPED_TRACE(frameLength);

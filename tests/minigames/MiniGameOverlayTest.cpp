@@ -77,7 +77,7 @@ TEST_F(MiniGameOverlayTest, LostAbandonedAndClosedEachReportMinusOnceOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         results.clear();
-        openGame(2);
+        openGame(4);
         switch (c.ending) {
             case Ending::TimeUp:
                 ASSERT_TRUE(driver.tap("mini_shell_star"));
@@ -103,7 +103,7 @@ TEST_F(MiniGameOverlayTest, LostAbandonedAndClosedEachReportMinusOnceOnly) {
         driver.stepSeconds(5.0);
         EXPECT_EQ(results, std::vector<int>{-1}) << "nothing more later";
     }
-    EXPECT_EQ(stored(2), "30") << "only the timed-out round stored its best; abandoning never";
+    EXPECT_EQ(stored(4), "30") << "only the timed-out round stored its best; abandoning never";
     EXPECT_EQ(screen->backKeys, 0);
 
     results.clear();
@@ -115,7 +115,7 @@ TEST_F(MiniGameOverlayTest, LostAbandonedAndClosedEachReportMinusOnceOnly) {
 }
 
 TEST_F(MiniGameOverlayTest, AbandonedScoreShowsTheLossGlyphAndEqualOrOneLessDecides) {
-    openGame(2);
+    openGame(0);
     ASSERT_TRUE(driver.tap("mini_shell_star"));
     ASSERT_TRUE(driver.tap("mini_btn_close"));
     auto* score = driver.find<engine::LabelAtlas>("mini_go_score_label");
