@@ -176,8 +176,9 @@ void BM_FlyBirdFrame(benchmark::State& state) {
     Stage::frames(170);  // in play
     auto* game =
         dynamic_cast<miniGameFlyBird*>(shared->getGlobalLayer()->getChildByName("miniGameFlyBird"));
-    // Forty seconds in: top speed, bombs and every height.
-    for (int i = 0; i < 2400 && game->getGameState() == MINI_GAME_PLAYING; ++i) {
+    // Twelve seconds in: bombs among the coins (the number on screen hardly
+    // grows with the speed, as they come by distance).
+    for (int i = 0; i < 720 && game->getGameState() == MINI_GAME_PLAYING; ++i) {
         if (game->getHero()->getPositionY() < 500.0f) game->birdJump();
         game->getTimerBar()->setCurTime(60.0f);
         Stage::director()->drawFrame(kFrame);

@@ -92,7 +92,6 @@ void miniGameAirJump::gameStart() {
     _curLevel = 1;
     _started = false;
     _touchActive = false;
-    _heroX = _hero->getPositionX();
     _heroHeight = _hero->getPositionY();
     _crashed = false;
     miniBaseGame::gameStart();
@@ -246,7 +245,6 @@ void miniGameAirJump::climb(float dt) {
         onMoveBgPart(scroll * 0.5f);
         onMoveGameObjs(scroll);
     }
-    _heroX = x;
     _heroHeight += dy;
     _floorHeight = std::max(_floorHeight, _heroHeight - kFloorDepth);
     if (scroll > 0.0f) _scrollTotal += scroll;

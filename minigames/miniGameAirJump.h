@@ -107,7 +107,7 @@ private:
     float _elapsed = 0.0f;
     float _scrollTotal = 0.0f;
     float _velocityY = 0.0f;
-    float _heroX = 0.0f, _heroHeight = 0.0f;
+    float _heroHeight = 0.0f;  // the hero's height in the world: screen y + all scrolled
     bool _bobUp = false;
     int _curLevel = 1;
     float _nextSpawnHeight = 150.0f;

@@ -82,7 +82,6 @@ bool miniGameFlyBird::init() {
 }
 
 void miniGameFlyBird::gameStart() {
-    _scrollAccel = kScrollAccel;
     _scrollSpeed = kStartSpeed;
     _totalDistance = 0.0f;
     _nextSpawnDistance = 0.0f;

@@ -83,7 +83,6 @@ private:
     float _elapsed = 0.0f;
     float _scrollSpeed = kStartSpeed;
     float _totalDistance = 0.0f;
-    float _scrollAccel = kScrollAccel;
     float _velocityY = 0.0f;
     float _groundY = kGroundY;
     float _ceilingY = 0.0f;
