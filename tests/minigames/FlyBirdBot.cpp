@@ -59,7 +59,7 @@ float FlyBirdBot::aim(const miniGameFlyBird* game) {
     return std::clamp(target, low, high);
 }
 
-void FlyBirdBot::act(miniBaseGame* base, float) {
+void FlyBirdBot::act(miniBaseGame* base, float dt) {
     auto* game = dynamic_cast<miniGameFlyBird*>(base);
     if (!game || game->getGameState() != MINI_GAME_PLAYING) return;
     const engine::Vec2 at = game->getWorldLayer()->convertToWorldSpace({320.0f, 480.0f});
@@ -67,10 +67,11 @@ void FlyBirdBot::act(miniBaseGame* base, float) {
         _driver.touchUp(at);
         return;
     }
-    // A flap lifts it about 180: flapping 90 below the aim keeps it
-    // swinging around it, within a coin's reach.
-    const float soon = game->getHero()->getPositionY() + game->getVelocityY() * 0.1f;
-    if (game->getVelocityY() < 0.0f && soon < aim(game) - 80.0f) _driver.touchDown(at);
+    // A flap lifts it about 180: flapping once it would sink past 95 below
+    // the aim by the next look keeps it swinging around the aim, within a
+    // coin's reach.
+    const float next = game->getHero()->getPositionY() + game->getVelocityY() * dt;
+    if (game->getVelocityY() < 0.0f && next < aim(game) - 95.0f) _driver.touchDown(at);
 }
 
 }  // namespace minigame_test

@@ -6,9 +6,10 @@ class miniGameFlyBird;
 
 namespace minigame_test {
 
-// Plays the flying bird with taps: it picks the next coin coming its way,
-// steers clear of bombs near its path, and flaps whenever the bird sinks
-// below the height it wants (always just above the ground).
+// Plays the flying bird with taps: it picks the next coin coming its way
+// that no bomb guards, chooses the height nearest it that keeps clear of the
+// bombs close ahead (never crossing one), and flaps so that the bird swings
+// around that height, never near the ground or the ceiling.
 class FlyBirdBot : public MiniGameBot {
 public:
     using MiniGameBot::MiniGameBot;
