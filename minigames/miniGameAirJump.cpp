@@ -270,7 +270,9 @@ void miniGameAirJump::onMoveBgPart(float dy) {
     _sky.scroll(dy);
     if (!_bottomClouds) return;
     _bottomClouds->setPositionY(_bottomClouds->getPositionY() - dy);
-    if (_bottomClouds->getPositionY() < -1000.0f) {
+    // Dropped 1000 below the view, or once wholly below it when taller.
+    const float gone = std::max(1000.0f, _bottomClouds->getContentSize().height);
+    if (_bottomClouds->getPositionY() < -gone) {
         _bottomClouds->removeFromParentAndCleanup(true);
         _bottomClouds = nullptr;
     }

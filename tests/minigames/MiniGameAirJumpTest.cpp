@@ -179,9 +179,12 @@ TEST_F(MiniGameAirJumpTest, TheViewScrollsToKeepTheHeroBetweenTwoHundredAndFiveH
         }
         return bottom <= 0.0f && top >= h;
     };
+    float cloudsTop = 1e9f;  // the ground clouds' top edge, last seen
     // Two seconds up at 1500, then the fall back down.
     for (int i = 0; i < 240 && game->getGameState() == MINI_GAME_PLAYING; ++i) {
         frame(kFrame);
+        if (clouds->getParent())
+            cloudsTop = clouds->getPositionY() + clouds->getContentSize().height;
         lowest = std::min(lowest, game->getHero()->getPositionY());
         highest = std::max(highest, game->getHero()->getPositionY());
         ASSERT_TRUE(skyCovers()) << "frame " << i;
@@ -190,6 +193,7 @@ TEST_F(MiniGameAirJumpTest, TheViewScrollsToKeepTheHeroBetweenTwoHundredAndFiveH
     EXPECT_GE(lowest, 200.0f);
     EXPECT_GT(game->getScrollTotal(), 2500.0f);
     EXPECT_EQ(clouds->getParent(), nullptr) << "the ground clouds fell away below";
+    EXPECT_LT(cloudsTop, 15.0f) << "dropped only once out of sight";
 }
 
 TEST_F(MiniGameAirJumpTest, TheGameEndsTwentyOneHundredBelowTheBestHeight) {
