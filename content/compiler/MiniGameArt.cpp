@@ -323,7 +323,7 @@ std::string stars(int w, int h) {
         seed = seed * 1103515245u + 12345u;
         return static_cast<int>((seed >> 16) % static_cast<unsigned>(range));
     };
-    for (int i = 0; i < 46; ++i) {
+    for (int i = 0; i < 28; ++i) {
         const double r = 3 + next(5);
         const double x = 14 + next(w - 28), y = 14 + next(h - 28);
         body += path(starPoints(x, y, r * 1.8, r * 0.7), "#fff3b0", 0);
@@ -439,7 +439,7 @@ std::vector<MiniGameArt::Picture> MiniGameArt::pictures() {
     loose("mini_bggrd_01.png", groundStrip("#8fdc6a", "#b07a4a"), 100, 160);
     loose("mini_bggrd_02.png", groundStrip("#f5d98c", "#d9a35b"), 100, 160);
     loose("mini_bg_clouds.png", sky(640, 1136), 640, 1136);
-    loose("mini_bg_stars_0.png", stars(640, 1136), 640, 1136);
+    loose("mini_bg_stars_0.png", stars(640, 640), 640, 640);
     loose("mini_shell_bg.png", sky(640, 1136), 640, 1136);
     loose("mini_shell_star.png", shellStar(), 110, 110);
     captions("mini_shell_tip", "Tap the star!", "点一点星星！", 420, 70, 42);
