@@ -29,9 +29,12 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "minigames/mgDatas.h"
+#include "minigames/miniAirJumpObj.h"
+#include "minigames/miniGameAirJump.h"
 #include "minigames/miniGameDart.h"
 #include "minigames/miniGameFindDiff.h"
 #include "minigames/miniGameFishing.h"
+#include "minigames/miniGameFlyBird.h"
 #include "minigames/miniGameJewels.h"
 #include "minigames/miniGameKrakout.h"
 #include "minigames/miniGameOverScene.h"
@@ -263,6 +266,59 @@ void BM_JewelsUpdateVisit(benchmark::State& state) {
     jewelsCascade(state, false);
 }
 
+// The air jump at its busiest: the hero boosting up through the groups, the
+// view and the sky scrolling every frame, things eaten and new groups laid;
+// the clock never runs out.
+void BM_AirJumpFrame(benchmark::State& state) {
+    Stage stage;
+    Stage::emptyScreen();
+    miniGameShared* shared = miniGameShared::getInstance();
+    shared->openMiniGameSelector({}, nullptr);
+    shared->openMiniGame(miniGameAirJump::kGameId);
+    Stage::frames(180);  // in play
+    auto* game =
+        dynamic_cast<miniGameAirJump*>(shared->getGlobalLayer()->getChildByName("miniGameAirJump"));
+    game->startClimb();
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 60 == 0) {
+            // A rocket star eaten where the hero is: two more seconds of boost.
+            miniAirJumpObj* star = miniAirJumpObj::create(2, game->getHero()->getPosition());
+            star->setDelegate(game);
+            game->getWorldLayer()->addChild(star);
+            star->onEatObj();
+            game->getTimerBar()->setCurTime(60.0f);
+        }
+        Stage::director()->drawFrame(kFrame);
+    }
+}
+
+// The flying bird at its busiest: full speed, flapping to hold its height,
+// coins and bombs on screen and being eaten, ground and sky wrapping; the
+// clock never runs out.
+void BM_FlyBirdFrame(benchmark::State& state) {
+    Stage stage;
+    Stage::emptyScreen();
+    miniGameShared* shared = miniGameShared::getInstance();
+    shared->openMiniGameSelector({}, nullptr);
+    shared->openMiniGame(miniGameFlyBird::kGameId);
+    Stage::frames(170);  // in play
+    auto* game =
+        dynamic_cast<miniGameFlyBird*>(shared->getGlobalLayer()->getChildByName("miniGameFlyBird"));
+    // Twelve seconds in: bombs among the coins (the number on screen hardly
+    // grows with the speed, as they come by distance).
+    for (int i = 0; i < 720 && game->getGameState() == MINI_GAME_PLAYING; ++i) {
+        if (game->getHero()->getPositionY() < 500.0f) game->birdJump();
+        game->getTimerBar()->setCurTime(60.0f);
+        Stage::director()->drawFrame(kFrame);
+    }
+    for (auto _ : state) {
+        if (game->getHero()->getPositionY() < 500.0f) game->birdJump();
+        game->getTimerBar()->setCurTime(60.0f);
+        Stage::director()->drawFrame(kFrame);
+    }
+}
+
 void slotFrames(benchmark::State& state, bool spin) {
     Stage stage;
     Stage::emptyScreen();
@@ -380,6 +436,8 @@ BENCHMARK(BM_FindDiffFrame)->Apply(frames);
 BENCHMARK(BM_FishingFrame)->Apply(frames);
 BENCHMARK(BM_JewelsFrame)->Apply(frames);
 BENCHMARK(BM_JewelsUpdateVisit)->Apply(frames);
+BENCHMARK(BM_AirJumpFrame)->Apply(frames);
+BENCHMARK(BM_FlyBirdFrame)->Apply(frames);
 BENCHMARK(BM_SlotSpinFrame)->Apply(frames);
 BENCHMARK(BM_SlotIdleFrame)->Apply(frames);
 BENCHMARK(BM_TinyxmlParse)->Unit(benchmark::kMicrosecond);
@@ -404,6 +462,8 @@ int main(int argc, char** argv) {
             r.printRatio("finddiff_vs_empty", "BM_FindDiffFrame", "BM_EmptyFrame");
             r.printRatio("fishing_vs_empty", "BM_FishingFrame", "BM_EmptyFrame");
             r.printRatio("jewels_vs_empty", "BM_JewelsFrame", "BM_EmptyFrame");
+            r.printRatio("airjump_vs_empty", "BM_AirJumpFrame", "BM_EmptyFrame");
+            r.printRatio("flybird_vs_empty", "BM_FlyBirdFrame", "BM_EmptyFrame");
             r.printRatio("slot_spin_vs_idle", "BM_SlotSpinFrame", "BM_SlotIdleFrame");
             r.printRatio("mgdatas_vs_tinyxml",
                          "BM_Loader<miniObjPosGroupInfo, readAirJumpPosDatas>", "BM_TinyxmlParse");

@@ -38,6 +38,7 @@ void miniBackdrop::add(engine::Node* parent, const engine::Size& view, const Loo
             clouds->setFlippedY(true);
             clouds->setPosition(w * 0.5f, y);
         }
+    if (!look.stars) return;
     if (engine::Sprite* stars = picture(parent, "MiniGames/mini_bg_stars_0.png")) {
         stars->setAnchorPoint({0.5f, 1.0f});
         stars->setPosition(w * 0.5f, look.starsTop < 0 ? h : look.starsTop);

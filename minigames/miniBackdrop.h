@@ -18,7 +18,8 @@ public:
         int ground = 1;                    // "MiniGames/mini_bggrd_0<ground>.png"
         bool cloudsOnTop = false;          // hanging from the top edge
         std::vector<float> flippedClouds;  // y of each flipped layer's bottom
-        float starsTop = -1;               // top edge of the stars; < 0: the view's top
+        bool stars = true;
+        float starsTop = -1;  // top edge of the stars; < 0: the view's top
         std::uint8_t starsOpacity = 166;
     };
 

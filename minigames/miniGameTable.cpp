@@ -1,31 +1,27 @@
 #include "minigames/miniGameTable.h"
 
+#include "minigames/miniGameAirJump.h"
 #include "minigames/miniGameDart.h"
 #include "minigames/miniGameFindDiff.h"
 #include "minigames/miniGameFishing.h"
+#include "minigames/miniGameFlyBird.h"
 #include "minigames/miniGameHamster.h"
 #include "minigames/miniGameJewels.h"
 #include "minigames/miniGameKrakout.h"
-#include "minigames/miniGameShell.h"
 
 namespace {
-
-template <int kId>
-miniBaseGame* shell() {
-    return miniGameShell::create(kId);
-}
 
 template <typename Game>
 miniBaseGame* game() {
     return Game::create();
 }
 
-// One row per id; a game's row names its own class once it exists.
+// One row per id.
 const miniGameTable::Entry kEntries[miniGameTable::kGameCount] = {
     {3900, "MiniGames/miniJewels.plist", game<miniGameJewels>},
     {900, "MiniGames/miniHamster.plist", game<miniGameHamster>},
-    {300, "MiniGames/miniFlyBird.plist", shell<2>},
-    {5000, "MiniGames/miniAirJump.plist", shell<3>},
+    {300, "MiniGames/miniFlyBird.plist", game<miniGameFlyBird>},
+    {5000, "MiniGames/miniAirJump.plist", game<miniGameAirJump>},
     {300, "MiniGames/miniFindDiff.plist", game<miniGameFindDiff>},
     {500, "MiniGames/miniFishing.plist", game<miniGameFishing>},
     {900, "MiniGames/miniKrakout.plist", game<miniGameKrakout>},

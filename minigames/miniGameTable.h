@@ -3,7 +3,7 @@
 class miniBaseGame;
 
 // What a game id stands for: its class, target score and sprite sheet. Ids
-// are 0 … 7; a game that has not been written yet opens the shell game.
+// are 0 … 7.
 class miniGameTable {
 public:
     static constexpr int kGameCount = 8;

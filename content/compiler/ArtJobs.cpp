@@ -6,6 +6,7 @@
 #include <iterator>
 #include <set>
 
+#include "content/compiler/AirJumpArt.h"
 #include "content/compiler/BedsideArt.h"
 #include "content/compiler/BedsideLayouts.h"
 #include "content/compiler/CharacterArt.h"
@@ -14,6 +15,7 @@
 #include "content/compiler/DartArt.h"
 #include "content/compiler/FindDiffArt.h"
 #include "content/compiler/FishingArt.h"
+#include "content/compiler/FlyBirdArt.h"
 #include "content/compiler/FontBaker.h"
 #include "content/compiler/GameNames.h"
 #include "content/compiler/HallArt.h"
@@ -243,6 +245,8 @@ std::map<std::string, std::vector<ArtJobs::Piece>> ArtJobs::pieces() const {
     addPictures(pieces, FindDiffArt::pictures());
     addPictures(pieces, FishingArt::pictures());
     addPictures(pieces, JewelsArt::pictures());
+    addPictures(pieces, AirJumpArt::pictures());
+    addPictures(pieces, FlyBirdArt::pictures());
     return pieces;
 }
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "content/check/PlanPack.h"
+#include "content/compiler/AirJumpArt.h"
 #include "content/compiler/ArtJobs.h"
 #include "content/compiler/Bitmap.h"
 #include "content/compiler/CharacterArt.h"
@@ -13,6 +14,7 @@
 #include "content/compiler/DataJobs.h"
 #include "content/compiler/FindDiffArt.h"
 #include "content/compiler/FishingArt.h"
+#include "content/compiler/FlyBirdArt.h"
 #include "content/compiler/HallArt.h"
 #include "content/compiler/HamsterArt.h"
 #include "content/compiler/HouseAdArt.h"
@@ -107,6 +109,8 @@ std::string ContentCompiler::contactSheet(const std::filesystem::path& sources) 
     addAll(FindDiffArt::pictures());
     addAll(FishingArt::pictures());
     addAll(JewelsArt::pictures());
+    addAll(AirJumpArt::pictures());
+    addAll(FlyBirdArt::pictures());
     for (const auto& picture : pictures) {
         if (picture.sheet == "-" && picture.name.starts_with("ImgRes/video_btn_txt"))
             continue;  // the same pictures as the frames

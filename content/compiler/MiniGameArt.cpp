@@ -313,14 +313,25 @@ std::string groundStrip(const std::string& top, const std::string& bottom) {
                                    flat("circle cx='75' cy='126' r='6'", kLine, 0.15));
 }
 
-std::string stars(int size) {
-    std::string body =
-        "<rect width='" + num(size) + "' height='" + num(size) + "' fill='#1d2450'/>";
-    const double spots[][3] = {{20, 30, 5},  {90, 60, 3},   {160, 24, 4},  {210, 120, 6},
-                               {60, 150, 4}, {140, 190, 5}, {230, 230, 3}, {30, 230, 4}};
-    for (const auto& s : spots)
-        body += path(starPoints(s[0], s[1], s[2] * 1.8, s[2] * 0.7), "#fff3b0", 0);
-    return SvgMarkup::document(size, size, body);
+// Stars on a clear ground, none crossing an edge, so the picture tiles both
+// ways: the flying games scroll copies of it end to end over their sky.
+std::string stars(int w, int h) {
+    std::string body;
+    // A fixed scatter (a small linear congruential walk), the same every build.
+    unsigned seed = 7;
+    auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<unsigned>(range));
+    };
+    for (int i = 0; i < 28; ++i) {
+        const double r = 3 + next(5);
+        const double x = 14 + next(w - 28), y = 14 + next(h - 28);
+        body += path(starPoints(x, y, r * 1.8, r * 0.7), "#fff3b0", 0);
+        if (i % 3 == 0)
+            body += flat("circle cx='" + num(x) + "' cy='" + num(y) + "' r='" + num(r * 2.6) + "'",
+                         "#fff3b0", 0.18);
+    }
+    return SvgMarkup::document(w, h, body);
 }
 
 std::string shellStar() {
@@ -428,7 +439,7 @@ std::vector<MiniGameArt::Picture> MiniGameArt::pictures() {
     loose("mini_bggrd_01.png", groundStrip("#8fdc6a", "#b07a4a"), 100, 160);
     loose("mini_bggrd_02.png", groundStrip("#f5d98c", "#d9a35b"), 100, 160);
     loose("mini_bg_clouds.png", sky(640, 1136), 640, 1136);
-    loose("mini_bg_stars_0.png", stars(256), 256, 256);
+    loose("mini_bg_stars_0.png", stars(640, 640), 640, 640);
     loose("mini_shell_bg.png", sky(640, 1136), 640, 1136);
     loose("mini_shell_star.png", shellStar(), 110, 110);
     captions("mini_shell_tip", "Tap the star!", "点一点星星！", 420, 70, 42);

@@ -85,7 +85,7 @@ TEST_F(MiniGameOverlayTest, LostAbandonedAndClosedEachReportMinusOnceOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         results.clear();
-        openGame(2);
+        openGame(4);
         switch (c.ending) {
             case Ending::TimeUp:
                 ASSERT_TRUE(driver.tap("mini_shell_star"));
@@ -111,7 +111,7 @@ TEST_F(MiniGameOverlayTest, LostAbandonedAndClosedEachReportMinusOnceOnly) {
         driver.stepSeconds(5.0);
         EXPECT_EQ(results, std::vector<int>{-1}) << "nothing more later";
     }
-    EXPECT_EQ(stored(2), "30") << "only the timed-out round stored its best; abandoning never";
+    EXPECT_EQ(stored(4), "30") << "only the timed-out round stored its best; abandoning never";
     EXPECT_EQ(screen->backKeys, 0);
 
     results.clear();
@@ -123,7 +123,7 @@ TEST_F(MiniGameOverlayTest, LostAbandonedAndClosedEachReportMinusOnceOnly) {
 }
 
 TEST_F(MiniGameOverlayTest, AbandonedScoreShowsTheLossGlyphAndEqualOrOneLessDecides) {
-    openGame(2);
+    openGame(0);
     ASSERT_TRUE(driver.tap("mini_shell_star"));
     ASSERT_TRUE(driver.tap("mini_btn_close"));
     auto* score = driver.find<engine::LabelAtlas>("mini_go_score_label");
@@ -161,7 +161,7 @@ TEST_F(MiniGameOverlayTest, TheBackKeyBelongsToTheOverlayInEveryPhase) {
     results.clear();
     openList();
     driver.stepSeconds(0.4);
-    ASSERT_TRUE(driver.tap("mini_ss_btn_4"));
+    ASSERT_TRUE(driver.tap("mini_ss_btn_5"));
     driver.stepSeconds(0.5);
     ASSERT_NE(game(), nullptr);
     driver.pressBack();
@@ -245,7 +245,7 @@ TEST_F(MiniGameOverlayTest, TheCountdownBarRoundsClampsAndEndsTheGameOnTheNextFr
     bar->setCurTime(30.0f);
     EXPECT_FLOAT_EQ(bar->getProgressBar()->getPercentage(), 50.0f);
 
-    openGame(3);
+    openGame(4);
     EXPECT_EQ(game()->getTimerBar()->getTimeLabel()->getString(), "60");
     game()->getTimerBar()->reduceTime(100.0f);
     EXPECT_FLOAT_EQ(game()->getTimerBar()->getCurTime(), 0.0f);

@@ -92,7 +92,7 @@ TEST_F(MiniGameSlotTest, TheReelTurnsDownwardAndWrapsAsItsPositionGrows) {
 }
 
 TEST_F(MiniGameSlotTest, WinningTheSlotGameReportsOneThenMinusOne) {
-    srand48(12);
+    srand48(11);
     openSlot();
     driver.stepSeconds(0.4);
     ASSERT_TRUE(driver.tap("mini_btn_start"));
