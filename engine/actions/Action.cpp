@@ -34,10 +34,6 @@ void ActionInterval::step(float dt) {
     update(t);
 }
 
-SteadyStep ActionInterval::steadyStep() {
-    return _steadyKind == SteadyKind::None ? SteadyStep{} : SteadyStep::of(this);
-}
-
 void ActionInstant::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     _done = false;

@@ -71,19 +71,9 @@ public:
     void step(float dt) final;
     bool isDone() const final { return _stepped && _elapsed + kTimeEpsilon >= _duration; }
     double getElapsed() const { return _elapsed; }
-    // The step of a built-in change run directly on its node.
-    SteadyStep steadyStep() override;
 
 protected:
     explicit ActionInterval(float duration);
-
-    // Marks the object a built-in change of `kind`; only the factories that
-    // make exactly that class do, so a subclass keeps its own update.
-    template <typename T>
-    static T* builtIn(T* action, SteadyKind kind) {
-        static_cast<ActionInterval*>(action)->_steadyKind = kind;
-        return action;
-    }
 
 private:
     friend class SteadyStep;

@@ -188,7 +188,9 @@ void ActionManager::update(float dt) {
     for (std::size_t i = 0; i < count; ++i) {
         Running& running = _running[i];
         if (!running.action || running.paused) continue;
-        if (!running.steady.advance(dt)) stepAction(running, dt);
+        if (running.steady.advance(dt, *running.target)) continue;
+        running.steady.settle();
+        stepAction(running, dt);
     }
     endPass();
     compact();

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/actions/ActionManager.h"
+#include "engine/actions/ChangeAction.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -98,7 +99,7 @@ SteadyStep CompositeAction::steadyStep() {
         if (_slots[i].started) return {};  // two parts playing
         due = std::min(due, _slots[i].part.start);
     }
-    return SteadyStep::ofPart(this, static_cast<ActionInterval*>(part.action.get()), _length,
+    return SteadyStep::ofPart(this, static_cast<ChangeAction*>(part.action.get()), _length,
                               kSlack * _length, part.start, part.end, due);
 }
 

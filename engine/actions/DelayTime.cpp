@@ -3,7 +3,7 @@
 namespace engine {
 
 DelayTime* DelayTime::create(float duration) {
-    return autoreleased(builtIn(new DelayTime(duration), SteadyKind::Delay));
+    return autoreleased(new DelayTime(duration, Change::delay()));
 }
 
 }  // namespace engine

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/actions/ChangeAction.h"
 
 namespace engine {
 
 // Waits `duration` seconds and changes nothing (a pause inside a sequence).
-class DelayTime final : public ActionInterval {
+class DelayTime final : public ChangeAction {
 public:
     static DelayTime* create(float duration);
 
 private:
-    explicit DelayTime(float duration) : ActionInterval(duration) {}
+    using ChangeAction::ChangeAction;
 };
 
 }  // namespace engine

@@ -2,28 +2,20 @@
 
 #include <cstdint>
 
-#include "engine/actions/Action.h"
+#include "engine/actions/ChangeAction.h"
 
 namespace engine {
 
 // Fades the node from its opacity when the action starts to `opacity`
-// (0..255), landing on it exactly.
-class FadeTo : public ActionInterval {
+// (0..255), landing on it exactly; rounded, and kept in 0..255 when an ease
+// overshoots.
+class FadeTo : public ChangeAction {
 public:
     static FadeTo* create(float duration, std::uint8_t opacity);
 
-    // Takes the node's opacity as the start.
-    void startWithTarget(Node* target) override;
-    // Gives the node the opacity at progress `t` (rounded, kept in 0..255
-    // when an ease overshoots).
-    void update(float t) override;
-
 protected:
-    FadeTo(float duration, std::uint8_t opacity) : ActionInterval(duration), _end(opacity) {}
-
-private:
-    std::uint8_t _start = 255;
-    std::uint8_t _end;
+    FadeTo(float duration, std::uint8_t opacity)
+        : ChangeAction(duration, Change::fadeTo(opacity)) {}
 };
 
 // Fades to full opacity from the current one.

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "engine/scene/Node.h"
-
 namespace engine {
 
 float jumpHeightAt(float t, float height, unsigned jumps) {
@@ -12,19 +10,11 @@ float jumpHeightAt(float t, float height, unsigned jumps) {
 }
 
 JumpTo* JumpTo::create(float duration, const Vec2& position, float height, unsigned jumps) {
-    return autoreleased(builtIn(new JumpTo(duration, position, height, jumps), SteadyKind::JumpTo));
-}
-
-void JumpTo::update(float t) {
-    _target->setPosition(pointAt(t) + Vec2{0.0f, jumpHeightAt(t, _height, _jumps)});
+    return autoreleased(new JumpTo(duration, Change::jumpTo(position, height, jumps)));
 }
 
 JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, unsigned jumps) {
-    return autoreleased(builtIn(new JumpBy(duration, delta, height, jumps), SteadyKind::JumpBy));
-}
-
-void JumpBy::update(float t) {
-    placeAt(_delta * t + Vec2{0.0f, jumpHeightAt(t, _height, _jumps)});
+    return autoreleased(new JumpBy(duration, Change::jumpBy(delta, height, jumps)));
 }
 
 }  // namespace engine

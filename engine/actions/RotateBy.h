@@ -1,26 +1,17 @@
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/actions/ChangeAction.h"
 
 namespace engine {
 
 // Turns the node by `degrees` (clockwise-positive) from its rotation when the
 // action starts; both halves of the rotation pair turn by the same amount.
-class RotateBy final : public ActionInterval {
+class RotateBy final : public ChangeAction {
 public:
     static RotateBy* create(float duration, float degrees);
 
-    // Takes the node's rotation pair as the start.
-    void startWithTarget(Node* target) override;
-    // Gives the node the rotation at progress `t`.
-    void update(float t) override;
-
 private:
-    RotateBy(float duration, float degrees) : ActionInterval(duration), _degrees(degrees) {}
-
-    float _degrees;
-    float _startX = 0.0f;
-    float _startY = 0.0f;
+    using ChangeAction::ChangeAction;
 };
 
 }  // namespace engine

@@ -1,9 +1,5 @@
 #include "engine/actions/Scale.h"
 
-#include <cmath>
-
-#include "engine/scene/Node.h"
-
 namespace engine {
 
 ScaleTo* ScaleTo::create(float duration, float scale) {
@@ -11,34 +7,11 @@ ScaleTo* ScaleTo::create(float duration, float scale) {
 }
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-    return autoreleased(builtIn(new ScaleTo(duration, scaleX, scaleY), SteadyKind::ScaleTo));
-}
-
-void ScaleTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    _startX = target->getScaleX();
-    _startY = target->getScaleY();
-}
-
-void ScaleTo::update(float t) {
-    const float x = std::lerp(_startX, _endX, t);
-    const float y = std::lerp(_startY, _endY, t);
-    if (x == y) {
-        _target->setScale(x);
-    } else {
-        _target->setScaleX(x);
-        _target->setScaleY(y);
-    }
+    return autoreleased(new ScaleTo(duration, Change::scaleTo(scaleX, scaleY)));
 }
 
 ScaleBy* ScaleBy::create(float duration, float factor) {
-    return autoreleased(builtIn(new ScaleBy(duration, factor), SteadyKind::ScaleTo));
-}
-
-void ScaleBy::startWithTarget(Node* target) {
-    ScaleTo::startWithTarget(target);
-    _endX = _startX * _factor;
-    _endY = _startY * _factor;
+    return autoreleased(new ScaleBy(duration, Change::scaleBy(factor)));
 }
 
 }  // namespace engine

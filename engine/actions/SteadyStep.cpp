@@ -3,55 +3,22 @@
 #include <algorithm>
 
 #include "engine/actions/Action.h"
-#include "engine/actions/Fade.h"
-#include "engine/actions/Jump.h"
-#include "engine/actions/Move.h"
-#include "engine/actions/RotateBy.h"
-#include "engine/actions/Scale.h"
+#include "engine/actions/ChangeAction.h"
 
 namespace engine {
-namespace {
 
-// The exact class's own update, called without dispatch.
-void apply(ActionInterval* leaf, float t) {
-    switch (leaf->getSteadyKind()) {
-        case SteadyKind::MoveTo:
-            static_cast<MoveTo*>(leaf)->MoveTo::update(t);
-            return;
-        case SteadyKind::MoveBy:
-            static_cast<MoveBy*>(leaf)->MoveBy::update(t);
-            return;
-        case SteadyKind::JumpTo:
-            static_cast<JumpTo*>(leaf)->JumpTo::update(t);
-            return;
-        case SteadyKind::JumpBy:
-            static_cast<JumpBy*>(leaf)->JumpBy::update(t);
-            return;
-        case SteadyKind::ScaleTo:
-            static_cast<ScaleTo*>(leaf)->ScaleTo::update(t);
-            return;
-        case SteadyKind::FadeTo:
-            static_cast<FadeTo*>(leaf)->FadeTo::update(t);
-            return;
-        case SteadyKind::RotateBy:
-            static_cast<RotateBy*>(leaf)->RotateBy::update(t);
-            return;
-        case SteadyKind::Delay:
-        case SteadyKind::None:
-            return;
-    }
-}
+SteadyStep::SteadyStep(ActionInterval* clock, ChangeAction* leaf)
+    : _clock(clock),
+      _leaf(leaf),
+      _elapsed(clock->_elapsed),
+      _duration(clock->_duration),
+      _change(leaf->_change) {}
 
-}  // namespace
-
-SteadyStep::SteadyStep(ActionInterval* clock, ActionInterval* leaf)
-    : _clock(clock), _leaf(leaf), _elapsed(clock->_elapsed), _duration(clock->_duration) {}
-
-SteadyStep SteadyStep::of(ActionInterval* leaf) {
+SteadyStep SteadyStep::of(ChangeAction* leaf) {
     return SteadyStep(leaf, leaf);
 }
 
-SteadyStep SteadyStep::ofPart(ActionInterval* clock, ActionInterval* leaf, double length,
+SteadyStep SteadyStep::ofPart(ActionInterval* clock, ChangeAction* leaf, double length,
                               double slack, double start, double end, double due) {
     SteadyStep step(clock, leaf);
     step._length = length;
@@ -65,7 +32,7 @@ SteadyStep SteadyStep::ofPart(ActionInterval* clock, ActionInterval* leaf, doubl
 
 // The same arithmetic as ActionInterval::step and CompositeAction::update, so
 // the values written are the ones the actions' own steps would write.
-bool SteadyStep::advance(float dt) {
+bool SteadyStep::advance(float dt, Node& target) {
     if (!_clock) return false;
     const double elapsed = _elapsed + dt;
     const float duration = _duration;
@@ -77,9 +44,15 @@ bool SteadyStep::advance(float dt) {
         if (!(now + _slack < _due)) return false;
         t = static_cast<float>((now - _start) / _span);
     }
-    _elapsed = _clock->_elapsed = elapsed;
-    apply(_leaf, t);
+    _elapsed = elapsed;
+    _change.apply(target, t);
     return true;
+}
+
+void SteadyStep::settle() const {
+    if (!_clock) return;
+    _clock->_elapsed = _elapsed;
+    _leaf->_change = _change;
 }
 
 }  // namespace engine

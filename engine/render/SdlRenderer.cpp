@@ -17,6 +17,9 @@ namespace engine {
 namespace {
 
 constexpr int kJpegQuality = 90;
+// Quads smaller than this are drawn as they come: a copy or a split batch
+// would cost more than it saves.
+constexpr int kLargeArea = 128 * 128;
 
 // Every renderer alive, so a dying texture can drop its uploads everywhere.
 std::vector<SdlRenderer*>& liveRenderers() {
@@ -156,8 +159,33 @@ bool SdlRenderer::recordsUndrawn(const Texture2D* texture) const {
     return false;
 }
 
+bool SdlRenderer::coversOutput(const Batch& batch) {
+    if (batch.mode != SDL_BLENDMODE_NONE || !batch.texture || batch.vertexCount != 4) return false;
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    const SDL_Rect whole{0, 0, w, h};
+    SDL_Rect seen{};
+    if (!SDL_IntersectRect(&batch.clip, &whole, &seen) || !SDL_RectEquals(&seen, &whole))
+        return false;
+    // One upright quad: its opposite corners give its rectangle.
+    const SDL_Vertex* corners = _frame.vertices.data() + batch.firstVertex;
+    const auto [left, right] = std::minmax(corners[0].position.x, corners[2].position.x);
+    const auto [top, bottom] = std::minmax(corners[0].position.y, corners[2].position.y);
+    // Skipped if it cannot be uploaded: what lies under it must show then.
+    return left <= 0.0f && top <= 0.0f && right >= static_cast<float>(w) &&
+           bottom >= static_cast<float>(h) && uploadedTexture(batch.texture);
+}
+
 void SdlRenderer::drawRecorded() {
     if (!_cleared) clearTarget();
+    // An opaque picture written over the whole output hides everything
+    // before it (a game's backdrop over the list it was opened from).
+    for (std::size_t i = _frame.batches.size(); i > _drawnBatches; --i)
+        if (coversOutput(_frame.batches[i - 1])) {
+            _drawnBatches = i - 1;
+            break;
+        }
     for (; _drawnBatches < _frame.batches.size(); ++_drawnBatches)
         drawBatch(_frame.batches[_drawnBatches]);
 }
@@ -268,8 +296,13 @@ void SdlRenderer::dropUnusedCopies() {
     }
 }
 
+bool SdlRenderer::keepsTranslucentStretch(const Texture2D* texture, BlendMode blend,
+                                          const SDL_Rect& pixels) const {
+    return _software && texture && blend == BlendMode::Normal && texture->isLinearFilter() &&
+           pixels.w * pixels.h >= kLargeArea;
+}
+
 bool SdlRenderer::drawsOpaque(Texture2D* texture, const Quad& quad, const SDL_Rect& pixels) const {
-    constexpr int kLargeArea = 128 * 128;
     if (!_software || !texture || pixels.w * pixels.h < kLargeArea) return false;
     for (const Vertex& v : quad)
         if (v.color.a != 255) return false;
@@ -286,15 +319,26 @@ bool SdlRenderer::drawsOpaque(Texture2D* texture, const Quad& quad, const SDL_Re
 
 Texture2D* SdlRenderer::prescaledCopy(Texture2D* texture, const Quad& quad,
                                       const std::array<SDL_Vertex, 4>& corners,
-                                      const SDL_Rect& pixels) {
-    // Only where the whole quad is drawn: a clip would cut the stretch
-    // differently from a copy.
+                                      const SDL_Rect& pixels, bool opaque) {
+    // A clip would cut the stretch differently from a copy, so only where the
+    // whole quad is drawn, or where it runs past the output: SDL then
+    // stretches it whole into a scratch picture and copies the part seen,
+    // as a copy is copied. Copies stay within a few screens' worth.
+    int outputWide = 0;
+    int outputHigh = 0;
+    SDL_GetRendererOutputSize(_renderer, &outputWide, &outputHigh);
+    const SDL_Rect output{0, 0, outputWide, outputHigh};
     SDL_Rect inside{};
-    if (!SDL_IntersectRect(&pixels, &_clips.back(), &inside) || !SDL_RectEquals(&inside, &pixels))
+    const bool pastOutput =
+        !SDL_IntersectRect(&pixels, &output, &inside) || !SDL_RectEquals(&inside, &pixels);
+    if (!pastOutput &&
+        (!SDL_IntersectRect(&pixels, &_clips.back(), &inside) || !SDL_RectEquals(&inside, &pixels)))
         return nullptr;
+    if (static_cast<long>(pixels.w) * pixels.h > 4L * outputWide * outputHigh) return nullptr;
     const Color4B& c = quad[0].color;
     for (const Vertex& v : quad)
-        if (v.color.r != c.r || v.color.g != c.g || v.color.b != c.b) return nullptr;
+        if (v.color.r != c.r || v.color.g != c.g || v.color.b != c.b || v.color.a != c.a)
+            return nullptr;
     const std::array<float, 4> texCoords{quad[3].texCoord.x, quad[3].texCoord.y, quad[1].texCoord.x,
                                          quad[1].texCoord.y};
     const float sampledWide =
@@ -303,9 +347,12 @@ Texture2D* SdlRenderer::prescaledCopy(Texture2D* texture, const Quad& quad,
         std::abs(texCoords[3] - texCoords[1]) * static_cast<float>(texture->getPixelsHigh());
     if (sampledWide == static_cast<float>(pixels.w) && sampledHigh == static_cast<float>(pixels.h))
         return nullptr;  // not stretched: drawn as a copy already
-    const PrescaledKey key{
-        texture, texCoords, pixels.w, pixels.h,
-        static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b};
+    // A translucent quad's copy is the bare stretch, the same as a white
+    // opaque one's.
+    const std::uint32_t colour =
+        opaque ? static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b
+               : 0xffffffu;
+    const PrescaledKey key{texture, texCoords, pixels.w, pixels.h, colour};
     auto found = _prescaled.find(key);
     if (found != _prescaled.end()) {
         found->second.used = true;
@@ -335,6 +382,7 @@ Texture2D* SdlRenderer::prescaledCopy(Texture2D* texture, const Quad& quad,
         for (SDL_Vertex& v : moved) {
             v.position.x -= static_cast<float>(pixels.x);
             v.position.y -= static_cast<float>(pixels.y);
+            if (!opaque) v.color = SDL_Color{255, 255, 255, 255};
         }
         const int indices[] = {0, 1, 2, 2, 3, 0};
         drawn = SDL_RenderGeometry(renderer, picture, moved.data(), 4, indices, 6) == 0 &&
@@ -419,14 +467,16 @@ void SdlRenderer::drawQuad(Texture2D* texture, const Quad& quad, BlendMode blend
     const SDL_Rect pixels{static_cast<int>(left), static_cast<int>(top),
                           static_cast<int>(right - left), static_cast<int>(bottom - top)};
     const bool opaque = blend == BlendMode::Normal && drawsOpaque(sampled, quad, pixels);
-    if (opaque) {
-        if (Texture2D* copy = prescaledCopy(texture, quad, corners, pixels)) {
+    if (opaque || keepsTranslucentStretch(texture, blend, pixels)) {
+        if (Texture2D* copy = prescaledCopy(texture, quad, corners, pixels, opaque)) {
             texture = copy;
-            const SDL_Color white{255, 255, 255, 255};
-            corners = {SDL_Vertex{{left, top}, white, {0.0f, 0.0f}},
-                       SDL_Vertex{{right, top}, white, {1.0f, 0.0f}},
-                       SDL_Vertex{{right, bottom}, white, {1.0f, 1.0f}},
-                       SDL_Vertex{{left, bottom}, white, {0.0f, 1.0f}}};
+            // An opaque copy has the tint in it; a translucent one is tinted
+            // and faded as it blends.
+            const SDL_Color tint = opaque ? SDL_Color{255, 255, 255, 255} : corners[0].color;
+            corners = {SDL_Vertex{{left, top}, tint, {0.0f, 0.0f}},
+                       SDL_Vertex{{right, top}, tint, {1.0f, 0.0f}},
+                       SDL_Vertex{{right, bottom}, tint, {1.0f, 1.0f}},
+                       SDL_Vertex{{left, bottom}, tint, {0.0f, 1.0f}}};
         }
     }
     batchWith(texture, blend, opaque);
@@ -458,7 +508,6 @@ void SdlRenderer::flush() {
                                    _frame.indices.size() - _batchFirstIndex});
     _batchFirstVertex = _frame.vertices.size();
     _batchFirstIndex = _frame.indices.size();
-    if (!_skipUnchanged) drawRecorded();
 }
 
 void SdlRenderer::drawBatch(const Batch& batch) {

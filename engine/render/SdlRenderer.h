@@ -75,10 +75,12 @@ private:
         CaptureCallback callback;
     };
 
-    // A large stretched opaque quad drawn once at its size on screen, so
-    // later frames copy it unscaled: the same pixels for a fraction of the
-    // work. Made in the third frame drawn in a row with the quad; entries
-    // not drawn in a frame are dropped at its end.
+    // A large stretched quad drawn once at its size on screen, so later
+    // frames copy it unscaled: the same pixels for a fraction of the work.
+    // An opaque quad's copy has its tint in it; a translucent one's is the
+    // bare stretch (white), blended with the tint and opacity as SDL blends
+    // its own stretch. Made in the third frame drawn in a row with the quad;
+    // entries not drawn in a frame are dropped at its end.
     struct PrescaledKey {
         const Texture2D* texture;
         std::array<float, 4> texCoords;  // left, top, right, bottom
@@ -121,11 +123,19 @@ private:
     // rasteriser, whose samples stay inside the sampled area; only for large
     // quads, where the saving is worth a split batch.
     bool drawsOpaque(Texture2D* texture, const Quad& quad, const SDL_Rect& pixels) const;
-    // The pre-scaled copy of an opaque upright quad whose `corners` (in
-    // output pixels, as sent to SDL) cover `pixels`, or null when the quad is
-    // not stretched, is clipped or no copy can be made.
+    // Whether a translucent quad may be drawn from a pre-scaled copy: SDL's
+    // software renderer stretches a smoothly scaled picture that blends into
+    // a scratch picture first, then blends that unscaled, so a kept stretch
+    // gives the same pixels. Only for large quads, as for opaque ones.
+    bool keepsTranslucentStretch(const Texture2D* texture, BlendMode blend,
+                                 const SDL_Rect& pixels) const;
+    // The pre-scaled copy of an upright quad whose `corners` (in output
+    // pixels, as sent to SDL) cover `pixels`, with the tint in it when
+    // `opaque`, or null when the quad is not stretched, is clipped, has
+    // corners of different colours or no copy can be made.
     Texture2D* prescaledCopy(Texture2D* texture, const Quad& quad,
-                             const std::array<SDL_Vertex, 4>& corners, const SDL_Rect& pixels);
+                             const std::array<SDL_Vertex, 4>& corners, const SDL_Rect& pixels,
+                             bool opaque);
     // After a frame drawn: counts the quads of `_copiesSeen` in, the others out.
     void countSightings();
     void dropUnusedCopies();
@@ -148,14 +158,18 @@ private:
         bool operator==(const Frame& other) const;
     };
 
-    // Ends the batch being collected; draws it at once unless frames are
-    // compared before drawing.
+    // Ends the batch being collected; batches are drawn at the end of the
+    // frame (or earlier when pixels are read or a picture dies).
     void flush();
     // Empties the frame being collected.
     void startCollecting();
     void clearTarget();
-    // Sends the batches of this frame not yet drawn to SDL.
+    // Sends the batches of this frame not yet drawn to SDL, from the last
+    // one that covers the output if any.
     void drawRecorded();
+    // Whether `batch` is one upright picture written without blending over
+    // the whole output: nothing drawn before it shows.
+    bool coversOutput(const Batch& batch);
     void drawBatch(const Batch& batch);
     // Whether a batch of this frame not yet drawn uses `texture`.
     bool recordsUndrawn(const Texture2D* texture) const;

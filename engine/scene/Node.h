@@ -197,6 +197,8 @@ private:
     void detachChild(std::size_t index, bool cleanup);
     void markTransformDirty() { _transformDirty = _worldDirty = true; }
 
+    // What the frame's visit and the actions' steps touch comes first, so a
+    // node's per-frame work reads three cache lines rather than four.
     Node* _parent = nullptr;
     std::vector<Node*> _children;  // retained
 
@@ -207,26 +209,11 @@ private:
     float _scaleY = 1.0f;
     float _rotationX = 0.0f;
     float _rotationY = 0.0f;
-    bool _ignoreAnchorPointForPosition = false;
-
-    bool _visible = true;
-    bool _running = false;
-    bool _paused = false;
     int _localZOrder = 0;
-    std::uint64_t _orderOfArrival = 0;
-    int _tag = kInvalidTag;
-    std::string _name;
-
-    std::uint8_t _realOpacity = 255;
-    std::uint8_t _displayedOpacity = 255;
-    Color3B _realColor;
-    Color3B _displayedColor;
-    bool _cascadeOpacity = false;
-    bool _cascadeColor = false;
-
+    bool _ignoreAnchorPointForPosition = false;
+    bool _visible = true;
     mutable bool _transformDirty = true;  // the local transform is out of date
     bool _worldDirty = true;              // moved since the last visit
-    mutable AffineTransform _localTransform;
     AffineTransform _worldTransform;
     // A process-wide unique number given each time the world transform the
     // visit computes differs from the last one (0: never left the identity),
@@ -234,6 +221,19 @@ private:
     // clean node whose parent's number is unchanged keeps its world as it is.
     std::uint64_t _worldStamp = 0;
     std::uint64_t _parentStampSeen = 0;
+    mutable AffineTransform _localTransform;
+    std::uint8_t _realOpacity = 255;
+    std::uint8_t _displayedOpacity = 255;
+    bool _cascadeOpacity = false;
+    bool _cascadeColor = false;
+    Color3B _realColor;
+    Color3B _displayedColor;
+
+    bool _running = false;
+    bool _paused = false;
+    std::uint64_t _orderOfArrival = 0;
+    int _tag = kInvalidTag;
+    std::string _name;
 };
 
 }  // namespace engine

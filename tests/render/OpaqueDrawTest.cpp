@@ -1,6 +1,6 @@
-// Opaque pictures are drawn without blending, and large stretched ones from a
-// copy made at their size on screen: the frames must come out exactly as SDL
-// draws the same quads blended and stretched every time.
+// Opaque pictures are drawn without blending, and large stretched ones (opaque
+// or not) from a copy made at their size on screen: the frames must come out
+// exactly as SDL draws the same quads blended and stretched every time.
 
 #include <array>
 #include <sstream>
@@ -76,7 +76,7 @@ protected:
     // The frame as a sprite anchored at its bottom-left corner at (x, y) in
     // design units (one per pixel here), scaled to `width` × `height`.
     void addFrame(engine::Texture2D* sheet, float x, float y, float width, float height,
-                  engine::Color3B tint) {
+                  engine::Color3B tint, std::uint8_t opacity) {
         scene->addChild(engine::LayerColor::create({0, 0, 255, 255}));
         engine::SpriteFrame* frame = engine::SpriteFrame::create(
             sheet, engine::Rect(16.0f, 16.0f, 32.0f, 32.0f), false, {0.0f, 0.0f}, {32.0f, 32.0f});
@@ -86,6 +86,7 @@ protected:
         sprite->setScaleX(width / 32.0f);
         sprite->setScaleY(height / 32.0f);
         sprite->setColor(tint);
+        sprite->setOpacity(opacity);
         scene->addChild(sprite);
     }
 };
@@ -96,14 +97,20 @@ TEST_F(OpaqueDrawTest, StretchedFramesLookAsSdlDrawsThemBlended) {
         float x, y, width, height;  // design units, y up
         engine::Color3B tint;
         int alphaInside;
+        std::uint8_t opacity = 255;
     };
     const Case cases[] = {
         {"the whole screen", 0, 0, 200, 300, {255, 255, 255}, 255},
+        {"one row short of the whole screen", 0, 0, 200, 299, {255, 255, 255}, 255},
         {"inside, tinted", 20, 30, 150, 200, {200, 180, 120}, 255},
         {"cut by the screen's edge", -40, -20, 260, 280, {255, 255, 255}, 255},
         {"small: no copy", 50, 50, 60, 60, {255, 255, 255}, 255},
         {"one soft pixel: blended", 10, 10, 180, 280, {255, 255, 255}, 254},
         {"not stretched", 30, 40, 32, 32, {255, 255, 255}, 255},
+        // The tint and the opacity apply as the copy blends, not in it.
+        {"faded", 10, 10, 180, 280, {255, 255, 255}, 255, 166},
+        {"a soft pixel, tinted and faded", 20, 30, 150, 200, {200, 180, 120}, 20, 90},
+        {"faded, cut by the screen's edge", -40, -20, 260, 280, {255, 255, 255}, 255, 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,10 +120,10 @@ TEST_F(OpaqueDrawTest, StretchedFramesLookAsSdlDrawsThemBlended) {
         engine::RefPtr<engine::Texture2D> sheet =
             engine::TextureCache::getInstance().addImage(file);
         ASSERT_NE(sheet.get(), nullptr);
-        addFrame(sheet.get(), c.x, c.y, c.width, c.height, c.tint);
+        addFrame(sheet.get(), c.x, c.y, c.width, c.height, c.tint, c.opacity);
         const SDL_FRect rect{c.x, kHeight - c.y - c.height, c.width, c.height};
-        SDL_Surface* expected =
-            drawnBySdl(sheet->getSurface(), rect, SDL_Color{c.tint.r, c.tint.g, c.tint.b, 255});
+        SDL_Surface* expected = drawnBySdl(sheet->getSurface(), rect,
+                                           SDL_Color{c.tint.r, c.tint.g, c.tint.b, c.opacity});
         // The third frame makes the copy, the fourth draws from it.
         for (int frame = 0; frame < 4; ++frame) {
             stepFrames(1);
