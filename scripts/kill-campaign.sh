@@ -1,0 +1,123 @@
+#!/bin/sh
+# The SIGKILL campaign: plays the road, kills the game with SIGKILL at a
+# random moment, starts it again on the same writable folder, and so on, KILLS
+# times. A road that ends by itself (finished, or unable to go on from where
+# the kills left it) starts a new round in a fresh folder.
+#
+# The game logs "record: saved stages [TEXT]" once a save of the progress record
+# has landed. Before each kill (the game running, its record opened) and after
+# it (what the next start opens), the record is read as the game reads it —
+# "gdt.xml" through `unzip -P` with the store password, or the backup
+# "gdtbk.xml" when the main file is missing — and must open and hold, for each
+# patient, at least as many finished stages as the last save logged before.
+#
+#   scripts/kill-campaign.sh BUILD_DIR [KILLS [SEED]]
+#
+# ROAD_ARGS names the doctor arguments of one road run (the writable folder
+# and the log are added); kills fall between 0.05 s and MAX_SECONDS after a
+# start.
+set -eu
+
+build=${1:?usage: kill-campaign.sh BUILD_DIR [KILLS [SEED]]}
+kills=${2:-300}
+seed=${3:-1}
+cd "$(dirname "$0")/.."
+ROAD_ARGS=${ROAD_ARGS:-"--headless --input docs/examples/road.txt"}
+MAX_SECONDS=${MAX_SECONDS:-6}
+doctor=$build/bin/doctor
+password=$(sed -n 's/.*kStorePassword\[\] = "\(.*\)";/\1/p' data/StoreSettings.h)
+[ -n "$password" ] || { echo "kill-campaign: no store password in data/StoreSettings.h" >&2; exit 1; }
+work=$build/kill-campaign
+data=$work/data
+rm -rf "$work"
+mkdir -p "$work"
+
+# Finished stages of each patient in a "stage_datas" text ("ID,UNLOCKED,PLAYED;..."):
+# the last stage played, or the unlocked count past a finished road (played
+# goes back to 0 after the last stage), as "ID=N" lines.
+finished() {
+    echo "$1" | tr ';' '\n' | awk -F, 'NF >= 2 {
+        n = ($2 == 0 && $3 == 0) ? 0 : ($2 + 1 > $3 ? $2 + 1 : $3)
+        print $1 "=" n }'
+}
+
+# The "stage_datas" the game would read from the folder, or "!" when neither
+# the record nor its backup opens.
+record_stages() {
+    for file in gdt.xml gdtbk.xml; do
+        [ -f "$data/$file" ] || continue
+        if xml=$(unzip -p -P "$password" "$data/$file" gdt.xml 2> /dev/null) &&
+            echo "$xml" | grep -q "<ROOT"; then
+            echo "$xml" | sed -n 's:.*<stage_datas>\(.*\)</stage_datas>.*:\1:p'
+            return
+        fi
+        # The game drops a main file that does not open and reads the backup.
+    done
+    if [ -f "$data/gdt.xml" ] || [ -f "$data/gdtbk.xml" ]; then echo "!"; fi
+}
+
+checks=0
+failures=0
+# Checks the record against the last save logged ($expected); $1 says when.
+check_record() {
+    checks=$((checks + 1))
+    actual=$(record_stages)
+    if [ "$actual" = "!" ]; then
+        failures=$((failures + 1))
+        echo "kill-campaign: kill $kill ($1): the record does not open" >&2
+        cp -r "$data" "$work/failed-$kill"
+        return
+    fi
+    [ -n "$expected" ] || return 0
+    short=$(finished "$expected" | while IFS== read -r id n; do
+        have=$(finished "$actual" | awk -F= -v id="$id" '$1 == id { print $2 }')
+        [ "${have:-0}" -ge "$n" ] || echo "patient $id: $n saved, ${have:-0} in the record"
+    done)
+    if [ -n "$short" ]; then
+        failures=$((failures + 1))
+        echo "kill-campaign: kill $kill ($1): $short (saved: $expected; record: $actual)" >&2
+        cp -r "$data" "$work/failed-$kill"
+    fi
+}
+
+awk -v seed="$seed" -v n="$kills" -v max="$MAX_SECONDS" \
+    'BEGIN { srand(seed); for (i = 0; i < n; i++) printf "%.2f\n", 0.05 + rand() * (max - 0.05) }' \
+    > "$work/delays"
+
+echo "kill-campaign: $kills kills (seed $seed, within $MAX_SECONDS s) of: doctor $ROAD_ARGS"
+kill=0
+starts=0
+rounds=1
+ended=0
+expected=""
+log=$work/round-1.log
+while [ "$kill" -lt "$kills" ]; do
+    delay=$(sed -n "$((kill + 1))p" "$work/delays")
+    # shellcheck disable=SC2086
+    "$doctor" $ROAD_ARGS --writable "$data" --log "$log" > /dev/null 2>&1 &
+    pid=$!
+    starts=$((starts + 1))
+    sleep "$delay"
+    if kill -0 "$pid" 2> /dev/null; then
+        check_record "running"
+        kill -KILL "$pid" 2> /dev/null || true
+        wait "$pid" 2> /dev/null || true
+        kill=$((kill + 1))
+        # Saves that landed before the kill.
+        last=$(sed -n 's/.*record: saved stages \[\(.*\)\]$/\1/p' "$log" | tail -n 1)
+        [ -n "$last" ] && expected=$last
+        check_record "after the kill"
+    else
+        # The road ended by itself: a new round in a fresh folder.
+        wait "$pid" 2> /dev/null || true
+        ended=$((ended + 1))
+        rounds=$((rounds + 1))
+        rm -rf "$data"
+        expected=""
+        log=$work/round-$rounds.log
+    fi
+done
+
+echo "kill-campaign: $kill kills, $starts starts ($((starts - 1)) restarts), $ended roads ended" \
+    "by themselves ($rounds rounds), $checks records checked, $failures failures"
+[ "$failures" -eq 0 ]
