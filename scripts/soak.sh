@@ -25,6 +25,7 @@ mkdir -p "$work"
 : > "$work/all-frames"
 : > "$work/all-switches"
 : > "$work/minutes"
+: > "$work/ends"
 
 # Prints the row of one minute and starts the next: the frames of the runs
 # finished in it are in $work/minute-frames.
@@ -103,17 +104,16 @@ while [ "$(date +%s)" -lt "$end" ]; do
 done
 print_minute
 
-awk -v runs="$run" '
-    FNR == 1 { file++ }
-    file == 1 { n++; if ($1 > 16.7) slow++; if ($1 > 700) stalled++ }
-    file == 2 && $2 > worst_switch { worst_switch = $2; from = $3; to = $4 }
-    file == 3 { for (i = 2; i < NF; i += 2) if ($i == "peak_rss_kb" && $(i + 1) > peak) peak = $(i + 1) }
-    END {
-        printf "soak: %d runs, %d frames; slower than 16.7 ms: %d, slower than 700 ms: %d\n",
-            runs, n, slow, stalled
-        printf "soak: slowest screen switch %.3f ms (%s -> %s); peak resident memory %d kB\n",
-            worst_switch, from, to, peak
-    }' "$work/all-frames" "$work/all-switches" "$work/ends"
+slow=$(awk '$1 > 16.7' "$work/all-frames" | wc -l)
+stalled=$(awk '$1 > 700' "$work/all-frames" | wc -l)
+slow_switches=$(awk '$2 > 16.7' "$work/all-switches" | wc -l)
+echo "soak: $run runs, $(wc -l < "$work/all-frames") frames; slower than 16.7 ms: $slow" \
+    "($slow_switches of them switched screens), slower than 700 ms: $stalled"
+sort -k2,2 -n -r "$work/all-switches" | awk 'NR == 1 {
+    printf "soak: slowest screen switch %.3f ms (%s -> %s)\n", $2, $3, $4 }'
+awk '{ for (i = 2; i < NF; i += 2) if ($i == "peak_rss_kb" && $(i + 1) > peak) peak = $(i + 1) }
+    END { printf "soak: peak resident memory %d kB (the game\047s own high-water mark)\n", peak }' \
+    "$work/ends"
 
 # Memory growth: the 2nd minute's resident memory against the last minute's.
 if [ "$minutes" -ge 3 ]; then
