@@ -23,11 +23,11 @@ kills=${2:-300}
 seed=${3:-1}
 cd "$(dirname "$0")/.."
 ROAD_ARGS=${ROAD_ARGS:-"--headless --input docs/examples/road.txt"}
-MAX_SECONDS=${MAX_SECONDS:-6}
+MAX_SECONDS=${MAX_SECONDS:-30}
 doctor=$build/bin/doctor
 password=$(sed -n 's/.*kStorePassword\[\] = "\(.*\)";/\1/p' data/StoreSettings.h)
 [ -n "$password" ] || { echo "kill-campaign: no store password in data/StoreSettings.h" >&2; exit 1; }
-work=$build/kill-campaign
+work=$build/kill-campaign-$seed
 data=$work/data
 rm -rf "$work"
 mkdir -p "$work"
