@@ -89,12 +89,14 @@ kill=0
 starts=0
 rounds=1
 ended=0
+finished_roads=0
+stopped_roads=0
 expected=""
 log=$work/round-1.log
 while [ "$kill" -lt "$kills" ]; do
     delay=$(sed -n "$((kill + 1))p" "$work/delays")
     # shellcheck disable=SC2086
-    "$doctor" $ROAD_ARGS --writable "$data" --log "$log" > /dev/null 2>&1 &
+    "$doctor" $ROAD_ARGS --writable "$data" --log "$log" > "$work/output" 2>&1 &
     pid=$!
     starts=$((starts + 1))
     sleep "$delay"
@@ -108,9 +110,20 @@ while [ "$kill" -lt "$kills" ]; do
         [ -n "$last" ] && expected=$last
         check_record "after the kill"
     else
-        # The road ended by itself: a new round in a fresh folder.
-        wait "$pid" 2> /dev/null || true
+        # The road ended by itself: a new round in a fresh folder. A start
+        # that failed for another reason than a script step is reported.
+        status=0
+        wait "$pid" 2> /dev/null || status=$?
         ended=$((ended + 1))
+        case $status in
+            0) finished_roads=$((finished_roads + 1)) ;;
+            3) stopped_roads=$((stopped_roads + 1)) ;;
+            *)
+                failures=$((failures + 1))
+                echo "kill-campaign: start $starts ended with status $status:" \
+                    "$(head -c 300 "$work/output")" >&2
+                ;;
+        esac
         rounds=$((rounds + 1))
         rm -rf "$data"
         expected=""
@@ -119,5 +132,6 @@ while [ "$kill" -lt "$kills" ]; do
 done
 
 echo "kill-campaign: $kill kills, $starts starts ($((starts - 1)) restarts), $ended roads ended" \
-    "by themselves ($rounds rounds), $checks records checked, $failures failures"
+    "by themselves ($finished_roads finished, $stopped_roads stopped by a script step;" \
+    "$rounds rounds), $checks records checked, $failures failures"
 [ "$failures" -eq 0 ]
