@@ -127,7 +127,12 @@ TEST(WindowedRoadTest, AWindowShowsWhatAHeadlessRunShows) {
     };
     const DoctorRun headless = play("headless", "SDL_VIDEODRIVER=dummy", "--headless");
     ASSERT_EQ(headless.status, 0) << headless.output;
-    const DoctorRun window = play("window", "SDL_VIDEODRIVER=x11", "");
+    // The system's graphics driver keeps allocations it never frees and is
+    // unloaded before a checked build's leak check, so they cannot be
+    // suppressed by name; the headless run of the same road checks ours.
+    const DoctorRun window =
+        play("window",
+             "SDL_VIDEODRIVER=x11 ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0", "");
     ASSERT_EQ(window.status, 0) << window.output;
     ASSERT_EQ(window.output.find("running headless"), std::string::npos) << window.output;
 
