@@ -5,7 +5,9 @@
 # game's own --stats), the resident memory and open files of the running game
 # (the most seen in that minute). Fails on a sanitizer report, a failed run, a
 # run stuck longer than STUCK_SECONDS, or resident memory growing more than
-# 1 MB (1024 kB) from the 2nd minute to the last.
+# 1 MB (1024 kB) from the 2nd minute to the last: the game's own peak (its
+# --stats end line) of the first run finished in the 2nd minute or later
+# against the last run's, so runs longer than a minute compare whole runs.
 #
 #   scripts/soak.sh BUILD_DIR MINUTES        (make soak MINUTES=N)
 #
@@ -26,6 +28,7 @@ mkdir -p "$work"
 : > "$work/all-switches"
 : > "$work/minutes"
 : > "$work/ends"
+: > "$work/run-peaks"
 
 # Prints the row of one minute and starts the next: the frames of the runs
 # finished in it are in $work/minute-frames.
@@ -99,6 +102,8 @@ while [ "$(date +%s)" -lt "$end" ]; do
     awk '$1 == "frame" { print $2 }' "$stats" >> "$work/minute-frames"
     awk '$1 == "switch"' "$stats" >> "$work/all-switches"
     awk '$1 == "end"' "$stats" >> "$work/ends"
+    awk -v m="$minute" '$1 == "end" { for (i = 2; i < NF; i += 2) if ($i == "peak_rss_kb")
+        print m, $(i + 1) }' "$stats" >> "$work/run-peaks"
     minute_runs=$((minute_runs + 1))
     rm -f "$stats" "$log" "$work/out-$run.txt"
 done
@@ -115,12 +120,16 @@ awk '{ for (i = 2; i < NF; i += 2) if ($i == "peak_rss_kb" && $(i + 1) > peak) p
     END { printf "soak: peak resident memory %d kB (the game\047s own high-water mark)\n", peak }' \
     "$work/ends"
 
-# Memory growth: the 2nd minute's resident memory against the last minute's.
-if [ "$minutes" -ge 3 ]; then
-    second=$(awk '$1 == 2 { print $7 }' "$work/minutes")
-    last=$(tail -n 1 "$work/minutes" | awk '{ print $7 }')
+# Memory growth: the first run finished in the 2nd minute or later against the last run.
+runs_after_first=$(awk '$1 >= 2' "$work/run-peaks" | wc -l)
+if [ "$runs_after_first" -ge 2 ]; then
+    second=$(awk '$1 >= 2 { print $2; exit }' "$work/run-peaks")
+    last=$(tail -n 1 "$work/run-peaks" | awk '{ print $2 }')
     growth=$((last - second))
-    echo "soak: resident memory from minute 2 to the last: $second kB -> $last kB ($growth kB)"
+    echo "soak: peak resident memory from the first run of minute 2 on to the last run:" \
+        "$second kB -> $last kB ($growth kB)"
     [ "$growth" -le 1024 ] || fail "resident memory grew by $growth kB (more than 1024 kB)"
+else
+    echo "soak: too few runs after the first minute to compare their memory"
 fi
 echo "soak: passed"
