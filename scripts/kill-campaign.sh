@@ -69,7 +69,7 @@ check_record() {
         return
     fi
     [ -n "$expected" ] || return 0
-    short=$(finished "$expected" | while IFS== read -r id n; do
+    short=$(finished "$expected" | while IFS='=' read -r id n; do
         have=$(finished "$actual" | awk -F= -v id="$id" '$1 == id { print $2 }')
         [ "${have:-0}" -ge "$n" ] || echo "patient $id: $n saved, ${have:-0} in the record"
     done)

@@ -81,7 +81,7 @@ while [ "$(date +%s)" -lt "$end" ]; do
     began=$(date +%s)
     while kill -0 "$pid" 2> /dev/null; do
         rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status" 2> /dev/null || true)
-        files=$(ls "/proc/$pid/fd" 2> /dev/null | wc -l)
+        files=$(find "/proc/$pid/fd" -mindepth 1 -maxdepth 1 2> /dev/null | wc -l)
         [ -n "$rss" ] && [ "$rss" -gt "$minute_rss" ] && minute_rss=$rss
         [ "$files" -gt "$minute_files" ] && minute_files=$files
         now=$(date +%s)
