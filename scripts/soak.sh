@@ -127,7 +127,8 @@ if [ "$runs_after_first" -ge 2 ]; then
     last=$(tail -n 1 "$work/run-peaks" | awk '{ print $2 }')
     growth=$((last - second))
     echo "soak: peak resident memory from the first run of minute 2 on to the last run:" \
-        "$second kB -> $last kB ($growth kB)"
+        "$second kB -> $last kB ($growth kB); the runs' peaks span" \
+        "$(sort -k2,2 -n "$work/run-peaks" | awk 'NR == 1 { low = $2 } END { print low "-" $2 }') kB"
     [ "$growth" -le 1024 ] || fail "resident memory grew by $growth kB (more than 1024 kB)"
 else
     echo "soak: too few runs after the first minute to compare their memory"
