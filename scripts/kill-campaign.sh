@@ -15,7 +15,8 @@
 #
 # ROAD_ARGS names the doctor arguments of one road run (the writable folder
 # and the log are added); kills fall between 0.05 s and MAX_SECONDS after a
-# start.
+# start. Fails when a check failed, a start failed otherwise than by a script
+# step, or fewer than KILLS kills were made.
 set -eu
 
 build=${1:?usage: kill-campaign.sh BUILD_DIR [KILLS [SEED]]}
@@ -80,7 +81,9 @@ check_record() {
     fi
 }
 
-awk -v seed="$seed" -v n="$kills" -v max="$MAX_SECONDS" \
+# One delay for each start; a road that ends by itself still uses one up, so
+# the campaign ends after at most 10 starts a kill.
+awk -v seed="$seed" -v n="$((kills * 10))" -v max="$MAX_SECONDS" \
     'BEGIN { srand(seed); for (i = 0; i < n; i++) printf "%.2f\n", 0.05 + rand() * (max - 0.05) }' \
     > "$work/delays"
 
@@ -93,8 +96,8 @@ finished_roads=0
 stopped_roads=0
 expected=""
 log=$work/round-1.log
-while [ "$kill" -lt "$kills" ]; do
-    delay=$(sed -n "$((kill + 1))p" "$work/delays")
+while [ "$kill" -lt "$kills" ] && [ "$starts" -lt $((kills * 10)) ]; do
+    delay=$(sed -n "$((starts + 1))p" "$work/delays")
     # shellcheck disable=SC2086
     "$doctor" $ROAD_ARGS --writable "$data" --log "$log" > "$work/output" 2>&1 &
     pid=$!
@@ -134,4 +137,4 @@ done
 echo "kill-campaign: $kill kills, $starts starts ($((starts - 1)) restarts), $ended roads ended" \
     "by themselves ($finished_roads finished, $stopped_roads stopped by a script step;" \
     "$rounds rounds), $checks records checked, $failures failures"
-[ "$failures" -eq 0 ]
+[ "$failures" -eq 0 ] && [ "$kill" -eq "$kills" ]
