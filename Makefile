@@ -7,6 +7,7 @@
 #   make check-content   compile the content pack and check it against the game's needs
 #   make screenshots     headless pictures of the game at phone and tablet sizes
 #   make test-threads   the test binaries of the threaded code under ThreadSanitizer
+#   make soak MINUTES=N  the road played again and again for N minutes, a row a minute
 #   make bench   benchmarks; ends with one `ratio NAME VALUE` line per headline figure
 #   make fuzz    libFuzzer targets (clang), built into $(BUILD_DIR)-fuzz
 #   make fuzz-run SECONDS=N   every fuzz target for N seconds, one line each
@@ -31,7 +32,7 @@ SANITIZER_FLAGS = -DDOCTOR_SANITIZE=$(SANITIZE) -DDOCTOR_TSAN=0
 endif
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(SANITIZER_FLAGS)
 
-.PHONY: all deps configure build run test test-threads check-content screenshots bench fuzz fuzz-run clean
+.PHONY: all deps configure build run test test-threads check-content screenshots soak bench fuzz fuzz-run clean
 
 all: build
 
@@ -77,6 +78,13 @@ screenshots: build
 			|| { echo "doctor failed at $$size: see $(BUILD_DIR)/screenshots/doctor-$$size.log"; exit 1; }; \
 		echo "$(BUILD_DIR)/screenshots/doctor-$$size.png"; \
 	done
+
+# The road again and again, each run in a fresh save folder: frames, frame time, memory and
+# open files every minute; fails on a sanitizer report, a stuck or failed run, or memory growth
+# (scripts/soak.sh; SANITIZE=1 BUILD_DIR=build-asan for the checked build).
+MINUTES ?= 5
+soak: build
+	@./scripts/soak.sh $(BUILD_DIR) $(MINUTES)
 
 bench: deps
 	@cmake -S . -B $(BUILD_DIR)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DDOCTOR_SANITIZE=0 > /dev/null

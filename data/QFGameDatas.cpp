@@ -10,6 +10,7 @@
 #include "data/QFCatalogue.h"
 #include "data/QFGameDataManager.h"
 #include "data/QFGameShared.h"
+#include "engine/base/Log.h"
 #include "engine/base/Singleton.h"
 
 namespace {
@@ -172,7 +173,10 @@ void QFGameDatas::FlushGameData() {
         if (field.writtenByFlush) field.save(*this, *_store);
     saveStagesData();
     saveSignData();
-    _store->saveDataFile();
+    // Once the save has landed: what a crash after this point must not lose.
+    if (_store->saveDataFile())
+        engine::log("record: saved stages [%s]",
+                    _store->getStringForKey("stage_datas", "").c_str());
 }
 
 void QFGameDatas::addGems(int delta) {

@@ -90,6 +90,9 @@ std::string HostOptions::usage() {
            ScreenPreviews::list("                        ") +
            "  --stage PATH:N      open the operation screen of patient PATH, stage N (1-7)\n"
            "  --record FILE       write this run's touches and keys as an input script\n"
+           "  --stats FILE        write each frame's work time (ms), the frames that switched\n"
+           "                      screens, and at the end the resident memory and open files\n"
+           "                      (for soak runs; the format is in host/FrameStats.h)\n"
            "  --help              this text\n"
            "development:\n"
            "  --services URL      send every online service of this build (game data,\n"
@@ -181,6 +184,8 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             if (!value(&options.shots)) return std::nullopt;
         } else if (arg == "--record") {
             if (!value(&options.record)) return std::nullopt;
+        } else if (arg == "--stats") {
+            if (!value(&options.stats)) return std::nullopt;
         } else if (arg == "--preview") {
             if (!value(&options.preview)) return std::nullopt;
             if (!ScreenPreviews::find(options.preview)) {

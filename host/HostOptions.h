@@ -37,6 +37,7 @@ struct HostOptions {
     std::string stagePath;        // --stage PATH:N
     int stageIndex = 0;
     std::string record;     // where a run's input is written as a script
+    std::string stats;      // where frame-time statistics go
     std::string services;   // development: one server for every online service
     std::string demo;       // development: a scripted use of the online clients
     bool houseAds = false;  // development: house ads on for this run

@@ -160,6 +160,12 @@ std::string parseCommand(const std::vector<std::string>& w, InputScript::Command
 
 }  // namespace
 
+std::string InputScript::screenName(int id) {
+    for (const auto& screen : kScreens)
+        if (screen.id == id) return screen.name;
+    return std::to_string(id);
+}
+
 std::optional<int> InputScript::screenByName(const std::string& name) {
     for (const auto& screen : kScreens)
         if (name == screen.name) return screen.id;

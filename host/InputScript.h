@@ -57,6 +57,8 @@ public:
 
     // Names `wait screen` accepts, with their ids; "none" is no screen.
     static std::optional<int> screenByName(const std::string& name);
+    // The name of a screen id, or its number for one without a name.
+    static std::string screenName(int id);
 
     const std::vector<Command>& commands() const { return _commands; }
     // The first shot or dump, or null.

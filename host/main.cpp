@@ -26,6 +26,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDump.h"
 #include "host/DesktopHost.h"
+#include "host/FrameStats.h"
 #include "host/HostOptions.h"
 #include "host/InputRecorder.h"
 #include "host/InputScript.h"
@@ -209,8 +210,16 @@ int main(int argc, char** argv) {
         app.shutdown();
         return 1;
     }
+    FrameStats stats;
+    if (!options.stats.empty() && !stats.attach(app, options.stats)) {
+        std::fprintf(stderr, "doctor: cannot write the statistics %s\n", options.stats.c_str());
+        app.shutdown();
+        return 1;
+    }
     const long frames = app.run();
     recorder.finish(app.getGameSeconds());
+    if (!options.stats.empty() && !stats.finish(frames))
+        std::fprintf(stderr, "doctor: could not write %s\n", options.stats.c_str());
     if (demo && demo->status() != 0) {
         engine::log("demo: stopped after %.1f s of game time", app.getGameSeconds());
         app.shutdown();

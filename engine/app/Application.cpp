@@ -132,6 +132,7 @@ long Application::run() {
     };
     double nextFrame = realSeconds();  // when the next paced frame is due
     while (!director->isEndRequested() && !reachedLimit(frames, gameSeconds)) {
+        const double workStart = realSeconds();
         if (_frameHook && !_frameHook(gameSeconds)) break;
         SDL_Event event;
         bool quit = false;
@@ -158,6 +159,7 @@ long Application::run() {
             director->runFrameWithoutDrawing(dt);
         gameSeconds += director->getDeltaTime();
         ++frames;
+        if (_frameTimeObserver) _frameTimeObserver(realSeconds() - workStart);
 
         if (!_headless || _options.realtime) {
             // Vsync paces presented frames; this keeps the rate when it does

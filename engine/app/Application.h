@@ -71,6 +71,12 @@ public:
         std::function<void(const SDL_Event& event, double gameSeconds)> observer) {
         _eventObserver = std::move(observer);
     }
+    // Hears, after each frame, how long its work took in real seconds (the
+    // frame hook, events and drawing; not the wait for the next frame). For
+    // frame-time statistics.
+    void setFrameTimeObserver(std::function<void(double workSeconds)> observer) {
+        _frameTimeObserver = std::move(observer);
+    }
     // Runs frames until the end; returns the number of frames run.
     long run();
     // The game time the last `run` reached.
@@ -102,6 +108,7 @@ private:
     FrameOverlay* _overlay = nullptr;
     std::function<bool(double)> _frameHook;
     std::function<void(const SDL_Event&, double)> _eventObserver;
+    std::function<void(double)> _frameTimeObserver;
     std::unique_ptr<SdlRenderer> _renderer;
     std::unique_ptr<OverlayRenderer> _overlayRenderer;  // draws into _renderer
 };

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "DataTestSupport.h"
 #include "StoreArchive.h"
@@ -265,6 +266,30 @@ TEST(MyIntTest, KeepsAnyValueWithoutStoringItPlainly) {
         for (const std::int32_t word : words)
             EXPECT_NE(word, value);
     }
+}
+
+// The log line a crash test trusts: written only once the save has landed,
+// with the stages as they stand in the file.
+TEST_F(QFGameDatasTest, ASaveThatLandedIsLoggedWithItsStages) {
+    QFGameDatas* record = QFGameDatas::getInstance();
+    captureLog();
+    patient(1)->recordFinishedStage(2);
+    record->FlushGameData();
+    const std::string stages = "1,1,2;2,-1,0;3,-1,0;4,-1,0;5,-1,0;6,-1,0";
+    EXPECT_TRUE(logged("record: saved stages [" + stages + "]"));
+    EXPECT_NE(archiveText(inWritable("gdt.xml")).find("<stage_datas>" + stages + "</stage_datas>"),
+              std::string::npos);
+
+    // A save that cannot be written is not reported as saved.
+    logLines.clear();
+    // A plain file where the folder should be.
+    std::ofstream(inWritable("blocker")) << "not a folder";
+    engine::FileUtils::getInstance().setWritablePath(writable + "blocker/");
+    patient(1)->recordFinishedStage(3);
+    record->FlushGameData();
+    engine::FileUtils::getInstance().setWritablePath(writable);
+    for (const std::string& line : logLines)
+        EXPECT_FALSE(line.starts_with("record: saved")) << line;
 }
 
 }  // namespace
