@@ -1,9 +1,9 @@
-#include "tests/minigames/MiniGameBot.h"
+#include "bots/MiniGameBot.h"
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 
-namespace minigame_test {
+namespace bots {
 
 bool MiniGameBot::play(miniBaseGame* game, double maxSeconds, float frame) {
     // Held: the game-over screen may close the mini-games under the bot.
@@ -13,8 +13,8 @@ bool MiniGameBot::play(miniBaseGame* game, double maxSeconds, float frame) {
         act(game, frame);
         engine::Director::getInstance()->drawFrame(frame);
     }
-    if (_driver.isTouchDown()) _driver.touchUp({0.0f, 0.0f});
+    if (_hands.isTouchDown()) _hands.touchUp({0.0f, 0.0f});
     return game->getGameState() == MINI_GAME_OVER;
 }
 
-}  // namespace minigame_test
+}  // namespace bots

@@ -1,4 +1,4 @@
-#include "tests/minigames/KrakoutBot.h"
+#include "bots/KrakoutBot.h"
 
 #include <cmath>
 #include <limits>
@@ -8,7 +8,7 @@
 #include "minigames/miniGameMath.h"
 #include "minigames/miniKrakoutBallObj.h"
 
-namespace minigame_test {
+namespace bots {
 
 namespace {
 
@@ -93,16 +93,16 @@ void KrakoutBot::act(miniBaseGame* base, float) {
     auto* game = dynamic_cast<miniGameKrakout*>(base);
     if (!game || game->getGameState() != MINI_GAME_PLAYING) return;
     engine::Sprite* box = game->getPlayBox();
-    if (!_driver.isTouchDown()) {
+    if (!_hands.isTouchDown()) {
         // Up and a little to the right of the ball: a slanting launch.
         const engine::Vec2 ball = game->getBalls().empty()
                                       ? game->getPaddle()->getPosition()
                                       : game->getBalls().front()->getPosition();
-        _driver.touchDown(box->convertToWorldSpace(ball + engine::Vec2{80.0f, 300.0f}));
+        _hands.touchDown(box->convertToWorldSpace(ball + engine::Vec2{80.0f, 300.0f}));
         return;
     }
     const float x = aim(game);
-    _driver.touchMove(box->convertToWorldSpace({x, 100.0f}));
+    _hands.touchMove(box->convertToWorldSpace({x, 100.0f}));
 }
 
-}  // namespace minigame_test
+}  // namespace bots

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "tests/minigames/MiniGameBot.h"
+#include "bots/MiniGameBot.h"
 
 class miniGameKrakout;
 
-namespace minigame_test {
+namespace bots {
 
 // Plays the brick breaker with one finger held down: it launches the ball,
 // then keeps the paddle under the ball that will come down first, hitting it
@@ -13,8 +13,7 @@ namespace minigame_test {
 // bombs.
 class KrakoutBot : public MiniGameBot {
 public:
-    KrakoutBot(testing_support::TestDriver& driver, bool catchGifts)
-        : MiniGameBot(driver), _catchGifts(catchGifts) {}
+    KrakoutBot(BotHands& hands, bool catchGifts) : MiniGameBot(hands), _catchGifts(catchGifts) {}
 
     void act(miniBaseGame* game, float dt) override;
 
@@ -25,4 +24,4 @@ private:
     bool _catchGifts;
 };
 
-}  // namespace minigame_test
+}  // namespace bots

@@ -1,9 +1,9 @@
-#include "tests/minigames/HamsterBot.h"
+#include "bots/HamsterBot.h"
 
 #include "minigames/miniGameHamster.h"
 #include "minigames/miniHamsterObj.h"
 
-namespace minigame_test {
+namespace bots {
 
 void HamsterBot::act(miniBaseGame* base, float dt) {
     _sinceTap += dt;
@@ -16,11 +16,11 @@ void HamsterBot::act(miniBaseGame* base, float dt) {
             obj->getPosition().distance(obj->getUpPos()) >= 50.0f)
             continue;
         const engine::Vec2 at = game->getHoleLayer()->convertToWorldSpace(obj->getPosition());
-        _driver.touchDown(at);
-        _driver.touchUp(at);
+        _hands.touchDown(at);
+        _hands.touchUp(at);
         _sinceTap = 0.0f;
         return;
     }
 }
 
-}  // namespace minigame_test
+}  // namespace bots

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tests/minigames/MiniGameBot.h"
+#include "bots/MiniGameBot.h"
 
-namespace minigame_test {
+namespace bots {
 
 // Taps every hamster that is up, never a bomb, and clocks only until the
 // score reaches the target (a clock tapper could keep the game going for
@@ -17,4 +17,4 @@ private:
     float _sinceTap = 1.0f;
 };
 
-}  // namespace minigame_test
+}  // namespace bots
