@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/ScreenPreviews.h"
+#include "host/AutoplayRun.h"
 #include "host/ServiceDemo.h"
 
 namespace {
@@ -52,7 +53,8 @@ bool parseStage(const std::string& text, std::string* path, int* stage) {
 
 std::optional<double> HostOptions::manualClock() const {
     if (clock) return clock;
-    if (!input.empty() || !preview.empty() || !record.empty()) return kScriptEpoch;
+    if (!input.empty() || !preview.empty() || !record.empty() || !autoplay.empty())
+        return kScriptEpoch;
     return std::nullopt;
 }
 
@@ -90,6 +92,11 @@ std::string HostOptions::usage() {
            ScreenPreviews::list("                        ") +
            "  --stage PATH:N      open the operation screen of patient PATH, stage N (1-7)\n"
            "  --record FILE       write this run's touches and keys as an input script\n"
+           "  --autoplay WHAT     a bot plays through the player's input, then the run ends:\n"
+           "                      minigame:win  the open mini-game (--preview minigame:ID)\n"
+           "                                    by its bot; status 5 when it did not win\n"
+           "                      minigame:lose the same game left alone\n"
+           "                      stuck 30 s on one thing (a round: 90 s): status 4\n"
            "  --help              this text\n"
            "development:\n"
            "  --services URL      send every online service of this build (game data,\n"
@@ -181,6 +188,13 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             if (!value(&options.shots)) return std::nullopt;
         } else if (arg == "--record") {
             if (!value(&options.record)) return std::nullopt;
+        } else if (arg == "--autoplay") {
+            if (!value(&options.autoplay)) return std::nullopt;
+            if (!AutoplayRun::isKnown(options.autoplay)) {
+                *error = "--autoplay plays " + std::string(AutoplayRun::names()) + ", not '" +
+                         options.autoplay + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--preview") {
             if (!value(&options.preview)) return std::nullopt;
             if (!ScreenPreviews::find(options.preview)) {
@@ -233,8 +247,9 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
         *error = "--preview and --stage each choose the first screen; give one";
         return std::nullopt;
     }
-    if (!options.demo.empty() && !options.input.empty()) {
-        *error = "--demo and --input each drive the run; give one";
+    const int drivers = !options.demo.empty() + !options.input.empty() + !options.autoplay.empty();
+    if (drivers > 1) {
+        *error = "--demo, --input and --autoplay each drive the run; give one";
         return std::nullopt;
     }
     return options;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "bots/BotHands.h"
+#include "bots/Finger.h"
+#include "bots/MiniGameBot.h"
+
+namespace bots {
+
+// Plays the mini-games open in the overlay to their end, as a child would:
+// it starts a slot machine's reel, lets the game's bot play it (or leaves
+// the game alone until its time runs out), and confirms the game-over screen
+// once its OK button takes touches. Everything goes through the hands.
+class MiniGamePlayer {
+public:
+    enum class Mode { Win, Idle };
+    struct Outcome {
+        int gameId = 0;
+        int score = 0;
+        int target = 0;
+        bool success = false;
+    };
+
+    MiniGamePlayer(BotHands& hands, Mode mode) : _hands(hands), _finger(hands), _mode(mode) {}
+
+    // One look and at most one answer, before a frame `dt` seconds after the
+    // last. False once the mini-games are closed (at once when none are open).
+    bool step(float dt);
+    // Set once a game ended.
+    const std::optional<Outcome>& getOutcome() const { return _outcome; }
+    // What shows, for a progress or stuck message: "slot machine",
+    // "mini-game list", "minigame N", "game over", or "no mini-game".
+    std::string where() const;
+
+private:
+    BotHands& _hands;
+    Finger _finger;
+    Mode _mode;
+    std::unique_ptr<MiniGameBot> _bot;
+    float _shown = 0.0f;  // seconds the current screen has shown
+    std::string _lastWhere;
+    std::optional<Outcome> _outcome;
+};
+
+}  // namespace bots

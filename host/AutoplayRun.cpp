@@ -1,0 +1,65 @@
+#include "host/AutoplayRun.h"
+
+#include <utility>
+
+#include "engine/app/Application.h"
+#include "engine/base/Log.h"
+#include "host/HostOverlay.h"
+#include "minigames/miniGameTable.h"
+
+namespace {
+
+using Mode = bots::MiniGamePlayer::Mode;
+
+}  // namespace
+
+AutoplayRun::AutoplayRun(engine::Application& app, const HostOverlay& overlay, std::string mode)
+    : _app(app), _overlay(overlay), _mode(std::move(mode)), _poster(app) {
+    _miniGames = std::make_unique<bots::MiniGamePlayer>(
+        _hands, _mode == "minigame:win" ? Mode::Win : Mode::Idle);
+}
+
+AutoplayRun::~AutoplayRun() = default;
+
+bool AutoplayRun::isKnown(const std::string& mode) {
+    return mode == "minigame:win" || mode == "minigame:lose";
+}
+
+void AutoplayRun::attach() {
+    _app.setFrameHook([this](double gameSeconds) { return beforeFrame(gameSeconds); });
+}
+
+bool AutoplayRun::beforeFrame(double now) {
+    const auto dt = static_cast<float>(now - _lastFrame);
+    _lastFrame = now;
+    const std::string where = _miniGames->where();
+    if (where != _where) {
+        _where = where;
+        _whereSince = now;
+    }
+    // A round runs its whole countdown before the limit starts to count.
+    const double limit = where.starts_with("minigame ")
+                             ? kStateSeconds + static_cast<double>(miniGameTable::kTimeLimit)
+                             : kStateSeconds;
+    if (now - _whereSince >= limit) {
+        engine::log("autoplay: stuck on %s after %d s", where.c_str(), static_cast<int>(limit));
+        _status = kStuck;
+        return false;
+    }
+    if (_overlay.hasModalPanel()) return true;
+    if (_miniGames->step(dt)) return true;
+    return finishMiniGame();
+}
+
+bool AutoplayRun::finishMiniGame() {
+    const auto& outcome = _miniGames->getOutcome();
+    if (!outcome) {
+        engine::log("autoplay: no mini-game is open (give --preview minigame:ID)");
+        _status = kStuck;
+        return false;
+    }
+    engine::log("minigame %d: score %d target %d %s", outcome->gameId, outcome->score,
+                outcome->target, outcome->success ? "success" : "failed");
+    if (_mode == "minigame:win" && !outcome->success) _status = kLost;
+    return false;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "bots/MiniGamePlayer.h"
+#include "host/HostHands.h"
+#include "host/SdlEventPoster.h"
+
+class HostOverlay;
+
+namespace engine {
+class Application;
+}
+
+// `doctor --autoplay`: a bot plays the run through the player's input only
+// (the SDL events a window delivers, host overlays in front), reading the
+// scene as a player's eyes would. While a modal host panel shows (an
+// interstitial, the video player) it waits. Each thing on screen may hold it
+// for a limited time (30 s; a mini-game's whole round more): past that the
+// run ends with "autoplay: stuck on <what> after N s" and kStuck.
+//
+//   minigame:win   the open mini-game played by its bot, to the game-over
+//                  screen and its OK; the log ends with "minigame ID: score S
+//                  target T success|failed"; kLost when the bot did not win.
+//   minigame:lose  the same game left alone until its time runs out.
+class AutoplayRun {
+public:
+    static constexpr int kStuck = 4;
+    static constexpr int kLost = 5;
+    static constexpr double kStateSeconds = 30.0;
+
+    // `mode` is one of names().
+    AutoplayRun(engine::Application& app, const HostOverlay& overlay, std::string mode);
+    ~AutoplayRun();
+
+    static bool isKnown(const std::string& mode);
+    static const char* names() { return "minigame:win, minigame:lose"; }
+
+    // Installs itself as the application's frame hook.
+    void attach();
+    // The frame hook: one look and answer; false ends the run.
+    bool beforeFrame(double gameSeconds);
+    // 0, kStuck or kLost once the run is over.
+    int status() const { return _status; }
+
+private:
+    bool finishMiniGame();
+
+    engine::Application& _app;
+    const HostOverlay& _overlay;
+    std::string _mode;
+    SdlEventPoster _poster;
+    HostHands _hands{_poster};
+    std::unique_ptr<bots::MiniGamePlayer> _miniGames;
+    double _lastFrame = 0.0;
+    std::string _where;  // what showed in the previous frame
+    double _whereSince = 0.0;
+    int _status = 0;
+};
