@@ -13,16 +13,20 @@ using Mode = bots::MiniGamePlayer::Mode;
 
 }  // namespace
 
-AutoplayRun::AutoplayRun(engine::Application& app, const HostOverlay& overlay, std::string mode)
-    : _app(app), _overlay(overlay), _mode(std::move(mode)), _poster(app) {
-    _miniGames = std::make_unique<bots::MiniGamePlayer>(
-        _hands, _mode == "minigame:win" ? Mode::Win : Mode::Idle);
+AutoplayRun::AutoplayRun(engine::Application& app, const HostOverlay& overlay, Config config)
+    : _app(app), _overlay(overlay), _config(std::move(config)), _poster(app) {
+    if (_config.mode == "road")
+        _road = std::make_unique<bots::RoadBot>(_hands, _config.patients, _config.firstStage,
+                                                _config.lastStage);
+    else
+        _miniGames = std::make_unique<bots::MiniGamePlayer>(
+            _hands, _config.mode == "minigame:win" ? Mode::Win : Mode::Idle);
 }
 
 AutoplayRun::~AutoplayRun() = default;
 
 bool AutoplayRun::isKnown(const std::string& mode) {
-    return mode == "minigame:win" || mode == "minigame:lose";
+    return mode == "minigame:win" || mode == "minigame:lose" || mode == "road";
 }
 
 void AutoplayRun::attach() {
@@ -32,9 +36,11 @@ void AutoplayRun::attach() {
 bool AutoplayRun::beforeFrame(double now) {
     const auto dt = static_cast<float>(now - _lastFrame);
     _lastFrame = now;
-    const std::string where = _miniGames->where();
-    if (where != _where) {
+    const std::string where = _road ? _road->where() : _miniGames->where();
+    const int progress = _road ? _road->getProgress() : 0;
+    if (where != _where || progress != _progress) {
         _where = where;
+        _progress = progress;
         _whereSince = now;
     }
     // A round runs its whole countdown before the limit starts to count.
@@ -47,8 +53,15 @@ bool AutoplayRun::beforeFrame(double now) {
         return false;
     }
     if (_overlay.hasModalPanel()) return true;
+    if (_road) return _road->step(dt) || finishRoad(now);
     if (_miniGames->step(dt)) return true;
     return finishMiniGame();
+}
+
+bool AutoplayRun::finishRoad(double now) {
+    engine::log("autoplay: road done (%zu stages in %.1f s of game time)",
+                _road->getPlayed().size(), now);
+    return false;
 }
 
 bool AutoplayRun::finishMiniGame() {
@@ -60,6 +73,6 @@ bool AutoplayRun::finishMiniGame() {
     }
     engine::log("minigame %d: score %d target %d %s", outcome->gameId, outcome->score,
                 outcome->target, outcome->success ? "success" : "failed");
-    if (_mode == "minigame:win" && !outcome->success) _status = kLost;
+    if (_config.mode == "minigame:win" && !outcome->success) _status = kLost;
     return false;
 }

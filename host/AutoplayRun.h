@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bots/MiniGamePlayer.h"
+#include "bots/RoadBot.h"
 #include "host/HostHands.h"
 #include "host/SdlEventPoster.h"
 
@@ -17,25 +19,36 @@ class Application;
 // (the SDL events a window delivers, host overlays in front), reading the
 // scene as a player's eyes would. While a modal host panel shows (an
 // interstitial, the video player) it waits. Each thing on screen may hold it
-// for a limited time (30 s; a mini-game's whole round more): past that the
-// run ends with "autoplay: stuck on <what> after N s" and kStuck.
+// for a limited time without progress (30 s; a mini-game's whole round
+// more): past that the run ends with "autoplay: stuck on <what> after N s"
+// and kStuck.
 //
 //   minigame:win   the open mini-game played by its bot, to the game-over
 //                  screen and its OK; the log ends with "minigame ID: score S
 //                  target T success|failed"; kLost when the bot did not win.
 //   minigame:lose  the same game left alone until its time runs out.
+//   road           bots::RoadBot from the launch: the patients and stages
+//                  given, every one by default; ends when the last stage is
+//                  recorded and the hall shows, with "autoplay: road done
+//                  (N stages in S s of game time)".
 class AutoplayRun {
 public:
     static constexpr int kStuck = 4;
     static constexpr int kLost = 5;
     static constexpr double kStateSeconds = 30.0;
 
-    // `mode` is one of names().
-    AutoplayRun(engine::Application& app, const HostOverlay& overlay, std::string mode);
+    struct Config {
+        std::string mode;                   // one of names()
+        std::vector<std::string> patients;  // road: resource paths; empty for all
+        int firstStage = 1;
+        int lastStage = bots::RoadBot::kStages;
+    };
+
+    AutoplayRun(engine::Application& app, const HostOverlay& overlay, Config config);
     ~AutoplayRun();
 
     static bool isKnown(const std::string& mode);
-    static const char* names() { return "minigame:win, minigame:lose"; }
+    static const char* names() { return "minigame:win, minigame:lose, road"; }
 
     // Installs itself as the application's frame hook.
     void attach();
@@ -46,15 +59,18 @@ public:
 
 private:
     bool finishMiniGame();
+    bool finishRoad(double now);
 
     engine::Application& _app;
     const HostOverlay& _overlay;
-    std::string _mode;
+    Config _config;
     SdlEventPoster _poster;
     HostHands _hands{_poster};
     std::unique_ptr<bots::MiniGamePlayer> _miniGames;
+    std::unique_ptr<bots::RoadBot> _road;
     double _lastFrame = 0.0;
     std::string _where;  // what showed in the previous frame
+    int _progress = 0;   // the road's progress count then
     double _whereSince = 0.0;
     int _status = 0;
 };

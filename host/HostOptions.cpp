@@ -1,9 +1,11 @@
 #include "host/HostOptions.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/ScreenPreviews.h"
+#include "bots/RoadBot.h"
 #include "host/AutoplayRun.h"
 #include "host/ServiceDemo.h"
 
@@ -96,7 +98,11 @@ std::string HostOptions::usage() {
            "                      minigame:win  the open mini-game (--preview minigame:ID)\n"
            "                                    by its bot; status 5 when it did not win\n"
            "                      minigame:lose the same game left alone\n"
-           "                      stuck 30 s on one thing (a round: 90 s): status 4\n"
+           "                      road          title to hall, every patient's stages\n"
+           "  --patients P...     with --autoplay road: these patients only, in this order\n"
+           "                      (dashu, cs, player, gw, rz, rzr)\n"
+           "  --stages A-B        with --autoplay road: stages A to B of each (1-7)\n"
+           "                      a bot stuck 30 s on one thing (a round: 90 s): status 4\n"
            "  --help              this text\n"
            "development:\n"
            "  --services URL      send every online service of this build (game data,\n"
@@ -186,6 +192,32 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             if (!value(&options.input)) return std::nullopt;
         } else if (arg == "--shots") {
             if (!value(&options.shots)) return std::nullopt;
+        } else if (arg == "--patients") {
+            while (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+                const std::string& path = args[++i];
+                const auto& known = bots::RoadBot::allPatients();
+                if (std::find(known.begin(), known.end(), path) == known.end()) {
+                    *error =
+                        "--patients: no patient '" + path + "' (dashu, cs, player, gw, rz, rzr)";
+                    return std::nullopt;
+                }
+                options.patients.push_back(path);
+            }
+            if (options.patients.empty()) {
+                *error = "--patients needs one or more patients";
+                return std::nullopt;
+            }
+        } else if (arg == "--stages") {
+            if (!value(&v)) return std::nullopt;
+            int a = 0, b = 0;
+            char dash = 0, rest = 0;
+            if (std::sscanf(v.c_str(), "%d%c%d%c", &a, &dash, &b, &rest) != 3 || dash != '-' ||
+                a < 1 || b > 7 || a > b) {
+                *error = "--stages needs A-B with 1 <= A <= B <= 7, not '" + v + "'";
+                return std::nullopt;
+            }
+            options.firstStage = a;
+            options.lastStage = b;
         } else if (arg == "--record") {
             if (!value(&options.record)) return std::nullopt;
         } else if (arg == "--autoplay") {
@@ -245,6 +277,11 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
     }
     if (!options.preview.empty() && !options.stagePath.empty()) {
         *error = "--preview and --stage each choose the first screen; give one";
+        return std::nullopt;
+    }
+    if ((!options.patients.empty() || options.firstStage != 1 || options.lastStage != 7) &&
+        options.autoplay != "road") {
+        *error = "--patients and --stages go with --autoplay road";
         return std::nullopt;
     }
     const int drivers = !options.demo.empty() + !options.input.empty() + !options.autoplay.empty();

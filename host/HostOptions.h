@@ -36,8 +36,11 @@ struct HostOptions {
     std::string preview;          // NAME or NAME:ARG
     std::string stagePath;        // --stage PATH:N
     int stageIndex = 0;
-    std::string record;     // where a run's input is written as a script
-    std::string autoplay;   // what a bot plays: AutoplayRun::names()
+    std::string record;                 // where a run's input is written as a script
+    std::string autoplay;               // what a bot plays: AutoplayRun::names()
+    std::vector<std::string> patients;  // --autoplay road: resource paths
+    int firstStage = 1;                 // --autoplay road: the stages played
+    int lastStage = 7;
     std::string services;   // development: one server for every online service
     std::string demo;       // development: a scripted use of the online clients
     bool houseAds = false;  // development: house ads on for this run

@@ -206,7 +206,11 @@ int main(int argc, char** argv) {
     }
     std::optional<AutoplayRun> autoplay;
     if (!options.autoplay.empty())
-        autoplay.emplace(app, host.getOverlay(), options.autoplay).attach();
+        autoplay
+            .emplace(app, host.getOverlay(),
+                     AutoplayRun::Config{options.autoplay, options.patients, options.firstStage,
+                                         options.lastStage})
+            .attach();
     std::optional<ServiceDemo> demo;
     if (!options.demo.empty()) demo.emplace(options.demo).attach(app);
     InputRecorder recorder;

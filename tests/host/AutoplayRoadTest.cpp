@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "HostTestSupport.h"
+#include "tests/data/StoreArchive.h"
+
+namespace host_tests {
+namespace {
+
+// doctor's road bot from the launch: title, hall, a patient's stages, the
+// operations and results, back to the hall; judged by the saved progress.
+class AutoplayRoadTest : public HostFixture {
+protected:
+    DoctorRun road(const std::string& args) {
+        return runDoctor("--headless --writable " + writable.string() + " --autoplay road " + args);
+    }
+    // The progress record's stages: "id,finished,next" per patient.
+    std::string savedStages() const {
+        const std::string text = data_test::archiveText((writable / "gdt.xml").string());
+        const std::size_t start = text.find("<stage_datas>");
+        const std::size_t end = text.find("</stage_datas>");
+        if (start == std::string::npos || end == std::string::npos) return text;
+        return text.substr(start + 13, end - start - 13);
+    }
+};
+
+TEST_F(AutoplayRoadTest, TheFirstTwoStagesOfOnePatientArePlayedAndSaved) {
+    const DoctorRun run = road("--patients gw --stages 1-2");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("autoplay: gw stage 1 done\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("autoplay: road done (2 stages in "), std::string::npos)
+        << run.output;
+    // Patient 4 (gw) finished stage index 1 and goes on with 2; nobody else moved.
+    EXPECT_EQ(savedStages(), "1,-1,0;2,-1,0;3,-1,0;4,1,2;5,-1,0;6,-1,0");
+}
+
+TEST_F(AutoplayRoadTest, AStageThatIsNotOpenYetLeavesTheBotStuck) {
+    // On a fresh record stage 3 waits for stages 1 and 2.
+    const DoctorRun run = road("--patients gw --stages 3-3");
+    EXPECT_EQ(run.status, 4) << run.output;
+    EXPECT_NE(run.output.find("autoplay: stuck on stages after 30 s"), std::string::npos)
+        << run.output;
+}
+
+TEST_F(AutoplayRoadTest, LimitsNeedTheRoad) {
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--autoplay road --patients nobody", "--patients: no patient 'nobody'"},
+        {"--autoplay road --patients", "--patients needs one or more patients"},
+        {"--autoplay road --stages 3-2", "--stages needs A-B with 1 <= A <= B <= 7"},
+        {"--autoplay road --stages 0-7", "--stages needs A-B"},
+        {"--stages 1-2", "--patients and --stages go with --autoplay road"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const DoctorRun run = runDoctor(std::string("--headless ") + c.args);
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+}
+
+}  // namespace
+}  // namespace host_tests
