@@ -5,7 +5,8 @@
 #   make test    build, then run the whole test suite through CTest
 #   make build   build only (the content pack included)
 #   make check-content   compile the content pack and check it against the game's needs
-#   make screenshots     headless pictures of the game at phone and tablet sizes
+#   make screenshots     headless pictures of the game at phone and tablet sizes, and the road
+#                        bot's gallery of every screen in both languages
 #   make test-threads   the test binaries of the threaded code under ThreadSanitizer
 #   make bench   benchmarks; ends with one `ratio NAME VALUE` line per headline figure
 #   make fuzz    libFuzzer targets (clang), built into $(BUILD_DIR)-fuzz
@@ -67,6 +68,12 @@ check-content: configure
 # One picture per frame size after SHOT_SECONDS of play, with a throw-away save folder.
 SHOT_SIZES ?= 720x1280 1080x1920 768x1024 800x1280
 SHOT_SECONDS ?= 1
+# Then the road bot plays the road (ROAD_ARGS narrows it, e.g. ROAD_ARGS="--patients gw
+# --stages 1-2") at each of ROAD_SIZES in each of ROAD_LANGS, writing every screen and dialog and a
+# contact sheet into $(BUILD_DIR)/screenshots/SIZE-LANG/.
+ROAD_SIZES ?= 720x1280 768x1024
+ROAD_LANGS ?= en zh
+ROAD_ARGS ?=
 screenshots: build
 	@mkdir -p $(BUILD_DIR)/screenshots
 	@for size in $(SHOT_SIZES); do \
@@ -77,6 +84,13 @@ screenshots: build
 			|| { echo "doctor failed at $$size: see $(BUILD_DIR)/screenshots/doctor-$$size.log"; exit 1; }; \
 		echo "$(BUILD_DIR)/screenshots/doctor-$$size.png"; \
 	done
+	@for size in $(ROAD_SIZES); do for lang in $(ROAD_LANGS); do \
+		dir=$(BUILD_DIR)/screenshots/$$size-$$lang; rm -rf $$dir $$dir-data; \
+		$(BUILD_DIR)/bin/doctor --headless --frame-size $$size --lang $$lang --writable $$dir-data \
+			--autoplay road $(ROAD_ARGS) --shots $$dir --log $$dir.log > /dev/null 2>&1 \
+			|| { echo "the road bot failed at $$size in $$lang: see $$dir.log"; exit 1; }; \
+		echo "$$dir/contact-sheet.png"; \
+	done; done
 
 bench: deps
 	@cmake -S . -B $(BUILD_DIR)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DDOCTOR_SANITIZE=0 > /dev/null

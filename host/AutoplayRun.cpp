@@ -29,13 +29,23 @@ bool AutoplayRun::isKnown(const std::string& mode) {
     return mode == "minigame:win" || mode == "minigame:lose" || mode == "road";
 }
 
-void AutoplayRun::attach() {
+bool AutoplayRun::attach() {
+    if (!_config.shots.empty()) {
+        _shots = std::make_unique<RoadShots>(_app, _overlay, _config.shots);
+        if (!_shots->prepare()) return false;
+    }
     _app.setFrameHook([this](double gameSeconds) { return beforeFrame(gameSeconds); });
+    return true;
+}
+
+bool AutoplayRun::finishShots() const {
+    return !_shots || (_shots->writeContactSheet() && _shots->failures() == 0);
 }
 
 bool AutoplayRun::beforeFrame(double now) {
     const auto dt = static_cast<float>(now - _lastFrame);
     _lastFrame = now;
+    if (_shots) _shots->beforeFrame(now);
     const std::string where = _road ? _road->where() : _miniGames->where();
     const int progress = _road ? _road->getProgress() : 0;
     if (where != _where || progress != _progress) {

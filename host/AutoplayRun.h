@@ -7,6 +7,7 @@
 #include "bots/MiniGamePlayer.h"
 #include "bots/RoadBot.h"
 #include "host/HostHands.h"
+#include "host/RoadShots.h"
 #include "host/SdlEventPoster.h"
 
 class HostOverlay;
@@ -42,6 +43,7 @@ public:
         std::vector<std::string> patients;  // road: resource paths; empty for all
         int firstStage = 1;
         int lastStage = bots::RoadBot::kStages;
+        std::string shots;  // the gallery's folder (RoadShots), or empty
     };
 
     AutoplayRun(engine::Application& app, const HostOverlay& overlay, Config config);
@@ -50,12 +52,18 @@ public:
     static bool isKnown(const std::string& mode);
     static const char* names() { return "minigame:win, minigame:lose, road"; }
 
-    // Installs itself as the application's frame hook.
-    void attach();
+    // Installs itself as the application's frame hook; false (logged) when
+    // the gallery's folder cannot be made.
+    bool attach();
     // The frame hook: one look and answer; false ends the run.
     bool beforeFrame(double gameSeconds);
     // 0, kStuck or kLost once the run is over.
     int status() const { return _status; }
+    // Whether gallery pictures asked for are still to be written.
+    bool hasPendingShots() const { return _shots && _shots->hasPending(); }
+    // After the last pictures were written: the gallery's contact sheet;
+    // false when a picture or the sheet could not be written.
+    bool finishShots() const;
 
 private:
     bool finishMiniGame();
@@ -68,6 +76,7 @@ private:
     HostHands _hands{_poster};
     std::unique_ptr<bots::MiniGamePlayer> _miniGames;
     std::unique_ptr<bots::RoadBot> _road;
+    std::unique_ptr<RoadShots> _shots;
     double _lastFrame = 0.0;
     std::string _where;  // what showed in the previous frame
     int _progress = 0;   // the road's progress count then

@@ -89,7 +89,10 @@ std::string HostOptions::usage() {
            "                      (scheme, host and port, e.g. http://127.0.0.1:8080)\n"
            "  --input FILE        play the input script FILE (docs/input-scripts.md); a failed\n"
            "                      step exits with status 3, the script's end with 0\n"
-           "  --shots DIR         where the script's shot and dump commands write\n"
+           "  --shots DIR         where the script's shot and dump commands write; with\n"
+           "                      --autoplay road every screen and dialog as "
+           "NN-SCREEN[-DIALOG].png\n"
+           "                      and contact-sheet.png\n"
            "  --preview NAME[:ARG]  build one screen or dialog alone after launch; known:\n" +
            ScreenPreviews::list("                        ") +
            "  --stage PATH:N      open the operation screen of patient PATH, stage N (1-7)\n"

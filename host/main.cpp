@@ -205,12 +205,15 @@ int main(int argc, char** argv) {
         }
     }
     std::optional<AutoplayRun> autoplay;
-    if (!options.autoplay.empty())
-        autoplay
-            .emplace(app, host.getOverlay(),
-                     AutoplayRun::Config{options.autoplay, options.patients, options.firstStage,
-                                         options.lastStage})
-            .attach();
+    if (!options.autoplay.empty()) {
+        autoplay.emplace(app, host.getOverlay(),
+                         AutoplayRun::Config{options.autoplay, options.patients, options.firstStage,
+                                             options.lastStage, options.shots});
+        if (!autoplay->attach()) {
+            app.shutdown();
+            return 1;
+        }
+    }
     std::optional<ServiceDemo> demo;
     if (!options.demo.empty()) demo.emplace(options.demo).attach(app);
     InputRecorder recorder;
@@ -242,10 +245,12 @@ int main(int argc, char** argv) {
                               [&](bool ok, const std::string&) { written = ok; });
     }
     // Captures are written at the end of the next frame and reported on the one after.
-    if (!options.screenshot.empty() || (player && player->hasPendingShots())) {
+    if (!options.screenshot.empty() || (player && player->hasPendingShots()) ||
+        (autoplay && autoplay->hasPendingShots())) {
         app.drawStillFrame();
         app.drawStillFrame();
     }
+    if (autoplay && !autoplay->finishShots()) status = 1;
     if (player && player->status() != 0) {
         app.shutdown();
         return player->status();

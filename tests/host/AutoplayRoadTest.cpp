@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "HostTestSupport.h"
 #include "tests/data/StoreArchive.h"
@@ -25,14 +27,34 @@ protected:
     }
 };
 
-TEST_F(AutoplayRoadTest, TheFirstTwoStagesOfOnePatientArePlayedAndSaved) {
-    const DoctorRun run = road("--patients gw --stages 1-2");
+TEST_F(AutoplayRoadTest, TheFirstTwoStagesOfOnePatientArePlayedSavedAndPictured) {
+    const fs::path shots = root / "shots";
+    const DoctorRun run = road("--patients gw --stages 1-2 --shots " + shots.string());
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("autoplay: gw stage 1 done\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("autoplay: road done (2 stages in "), std::string::npos)
         << run.output;
     // Patient 4 (gw) finished stage index 1 and goes on with 2; nobody else moved.
     EXPECT_EQ(savedStages(), "1,-1,0;2,-1,0;3,-1,0;4,1,2;5,-1,0;6,-1,0");
+
+    // Every screen and dialog on the way, numbered in the order they came.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(shots))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_GE(names.size(), 10u);
+    EXPECT_EQ(names.front(), "01-splash.png");
+    EXPECT_EQ(names[1], "02-title.png");
+    EXPECT_EQ(names.back(), "contact-sheet.png");
+    int results = 0, notices = 0;
+    for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+        EXPECT_EQ(std::stoi(names[i].substr(0, 2)), static_cast<int>(i) + 1) << names[i];
+        results += names[i].ends_with("-operation-result.png");
+        notices += names[i].ends_with("-stages-notice.png");
+        EXPECT_GT(fs::file_size(shots / names[i]), 10000u) << names[i];
+    }
+    EXPECT_EQ(results, 2);
+    EXPECT_EQ(notices, 1);
 }
 
 TEST_F(AutoplayRoadTest, AStageThatIsNotOpenYetLeavesTheBotStuck) {
