@@ -36,7 +36,7 @@ T* child(engine::Layer* layer) {
 
 std::string MiniGamePlayer::where() const {
     engine::Layer* layer = overlay();
-    if (!layer) return "no mini-game";
+    if (!layer) return _opened ? "no mini-game" : "mini-games opening";
     if (child<miniGameOverScene>(layer)) return "game over";
     if (const miniBaseGame* game = child<miniBaseGame>(layer))
         return "minigame " + std::to_string(game->getGameIndex());
@@ -48,9 +48,11 @@ bool MiniGamePlayer::step(float dt) {
     _finger.step();
     engine::Layer* layer = overlay();
     if (!layer) {
+        if (!_opened) return true;
         if (_hands.isTouchDown()) _hands.touchUp({0.0f, 0.0f});
         return false;
     }
+    _opened = true;
     const std::string now = where();
     _shown = now == _lastWhere ? _shown + dt : 0.0f;
     _lastWhere = now;

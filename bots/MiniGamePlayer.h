@@ -24,10 +24,14 @@ public:
         bool success = false;
     };
 
-    MiniGamePlayer(BotHands& hands, Mode mode) : _hands(hands), _finger(hands), _mode(mode) {}
+    // With `waitForOpening` the mini-games may still be about to open (a
+    // button's press animation plays first): the player waits for them.
+    MiniGamePlayer(BotHands& hands, Mode mode, bool waitForOpening = false)
+        : _hands(hands), _finger(hands), _mode(mode), _opened(!waitForOpening) {}
 
     // One look and at most one answer, before a frame `dt` seconds after the
-    // last. False once the mini-games are closed (at once when none are open).
+    // last. False once the mini-games are closed (at once when none are open
+    // and it was not told to wait).
     bool step(float dt);
     // Set once a game ended.
     const std::optional<Outcome>& getOutcome() const { return _outcome; }
@@ -39,6 +43,7 @@ private:
     BotHands& _hands;
     Finger _finger;
     Mode _mode;
+    bool _opened;  // the overlay was seen (or not waited for)
     std::unique_ptr<MiniGameBot> _bot;
     float _shown = 0.0f;  // seconds the current screen has shown
     std::string _lastWhere;

@@ -145,7 +145,16 @@ void RoadBot::onHall() {
     engine::Node* seated = shown(name, true);
     if (!seated) return;
     if (engine::Node* lock = seated->getChildByName("Panel_Lock"); lock && lock->isVisible()) {
-        if (gems() >= kPatientPrice && !_finger.isBusy() && _sinceTap >= kSettleSeconds) {
+        if (gems() < kPatientPrice) {
+            // Only gems open the lock, and the road pays too few of them.
+            engine::log("autoplay: %s is locked and %d gems do not buy it; passed over",
+                        patient().c_str(), gems());
+            ++_patient;
+            _stage = _firstStage;
+            ++_progress;
+            return;
+        }
+        if (!_finger.isBusy() && _sinceTap >= kSettleSeconds) {
             _finger.tap(SceneQuery::worldCentre(lock));
             _sinceTap = 0.0f;
         }
@@ -195,7 +204,7 @@ void RoadBot::onOperation() {
         if (gems() >= kUnlockPrice) {
             tapShown("Button_Buy", true);
         } else if (tapShown("Button_Win", true)) {
-            _miniGames = std::make_unique<MiniGamePlayer>(_hands, MiniGamePlayer::Mode::Win);
+            _miniGames = std::make_unique<MiniGamePlayer>(_hands, MiniGamePlayer::Mode::Win, true);
         }
         return;
     }
@@ -214,6 +223,11 @@ void RoadBot::onOperation() {
 void RoadBot::beginDrag() {
     engine::Widget* panel = OperationEyes::offeredPanel();
     if (!panel) return;
+    // A new instrument on offer is progress; drags that land nowhere are not.
+    if (panel->getName() != _offered) {
+        _offered = panel->getName();
+        ++_progress;
+    }
     _sinceTap = 0.0f;
     if (engine::Widget* lock = OperationEyes::lockOf(panel)) {
         _finger.tap(SceneQuery::worldCentre(lock));
@@ -236,7 +250,6 @@ void RoadBot::continueDrag() {
     }
     _hands.touchUp(_dragTo);
     _dragMoves = -1;
-    ++_progress;
     _sinceTap = 0.0f;
 }
 

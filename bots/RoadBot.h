@@ -19,8 +19,9 @@ namespace bots {
 // locked instrument bought when the gems allow or won on the unlock dialog's
 // slot machine by the mini-game bots), the result (balloons: wait; photo:
 // take it, then Next), back to the stages and the hall. Patients are played
-// in the order given, each through the stages given, in order; the road is
-// done when the last one is recorded and the hall shows again.
+// in the order given, each through the stages given, in order (a locked one
+// the gems cannot buy is passed over, logged); the road is done when the
+// last one is recorded and the hall shows again.
 class RoadBot {
 public:
     static constexpr int kStages = 7;
@@ -43,7 +44,8 @@ public:
     // Each stage recorded so far, as "PATH:N".
     const std::vector<std::string>& getPlayed() const { return _played; }
     // Counts what shows that something goes on: a patient arriving in the
-    // hall, a drag or close-up tap made on the operation screen.
+    // hall, a new instrument offered or a close-up tapped on the operation
+    // screen.
     int getProgress() const { return _progress; }
 
 private:
@@ -72,7 +74,8 @@ private:
     bool _resultSeen = false;
     bool _photoTaken = false;
     int _progress = 0;
-    std::string _seated;  // the hall's patients, as last seen
+    std::string _seated;   // the hall's patients, as last seen
+    std::string _offered;  // the instrument last offered
     // An instrument being dragged: moves made, its start and end.
     int _dragMoves = -1;
     engine::Vec2 _dragFrom;

@@ -57,6 +57,39 @@ TEST_F(AutoplayRoadTest, TheFirstTwoStagesOfOnePatientArePlayedSavedAndPictured)
     EXPECT_EQ(notices, 1);
 }
 
+// Stage 6 of the first patient offers a locked instrument; five stages are
+// behind the player.
+class AutoplayUnlockTest : public AutoplayRoadTest {
+protected:
+    DoctorRun playStageSixWith(int gems) {
+        data_test::writeArchive(
+            (writable / "gdt.xml").string(),
+            data_test::storeText("    <gems>" + std::to_string(gems) +
+                                 "</gems>\n    <stage_datas>1,4,5;2,-1,0;3,-1,0;4,-1,0;5,-1,0;6,"
+                                 "-1,0</stage_datas>\n"));
+        return road("--patients dashu --stages 6-6");
+    }
+};
+
+TEST_F(AutoplayUnlockTest, TooFewGemsWinTheInstrumentOnTheSlotMachine) {
+    const DoctorRun run = playStageSixWith(0);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("host: trackEvent(\"click_winProp\""), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find(" success\n"), std::string::npos) << "a mini-game won\n"
+                                                                << run.output;
+    EXPECT_EQ(savedStages(), "1,5,6;2,-1,0;3,-1,0;4,-1,0;5,-1,0;6,-1,0");
+}
+
+TEST_F(AutoplayUnlockTest, EnoughGemsBuyTheInstrument) {
+    const DoctorRun run = playStageSixWith(450);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("host: trackEvent(\"click_buyProp\""), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("click_winProp"), std::string::npos) << run.output;
+    EXPECT_EQ(savedStages(), "1,5,6;2,-1,0;3,-1,0;4,-1,0;5,-1,0;6,-1,0");
+}
+
 TEST_F(AutoplayRoadTest, AStageThatIsNotOpenYetLeavesTheBotStuck) {
     // On a fresh record stage 3 waits for stages 1 and 2.
     const DoctorRun run = road("--patients gw --stages 3-3");
