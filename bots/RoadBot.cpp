@@ -1,5 +1,6 @@
 #include "bots/RoadBot.h"
 
+#include <iterator>
 #include <utility>
 
 #include "app/ExecuteType.h"
@@ -177,7 +178,7 @@ void RoadBot::onStages() {
         return;
     }
     _resultSeen = false;
-    _photoTaken = false;
+    _resultStep = 0;
     tapShown("select_stage_" + std::to_string(_stage), true);
 }
 
@@ -189,13 +190,28 @@ bool RoadBot::onResult() {
         engine::log("autoplay: %s stage %d done", patient().c_str(), _stage);
         ++_stage;
     }
-    // The photo ending waits for a picture and Next; the balloons go back to
-    // the stages by themselves.
-    if (!_photoTaken) {
-        if (tapShown("Button_Photo", true)) _photoTaken = true;
+    // The rate-us offer may come over the photo ending: no, thanks.
+    if (shown("Rate_Notice")) {
+        tapShown("Button_Close", true);
         return true;
     }
-    tapShown("Button_Next", true);
+    // The balloons go back to the stages by themselves; the photo ending
+    // waits for a picture, a sticker and Next.
+    struct Step {
+        const char* node;
+        float after;  // seconds since the previous tap
+    };
+    static constexpr Step kPhotoEnding[] = {
+        {"Button_Photo", 2.5f},  // the words have gone
+        {"Button_Sign", 3.0f},  // the tool bar is back after the shutter
+        {"Button_Item", kSettleSeconds},
+        {"Panel_Draw", kSettleSeconds},
+        {"Button_Next", kSettleSeconds},
+    };
+    if (_resultStep < std::size(kPhotoEnding)) {
+        const Step& next = kPhotoEnding[_resultStep];
+        if (_sinceTap >= next.after && tapShown(next.node, true)) ++_resultStep;
+    }
     return true;
 }
 

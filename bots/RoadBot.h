@@ -18,7 +18,8 @@ namespace bots {
 // onto the nearest target its hint arrows show, close-up X-rays tapped, a
 // locked instrument bought when the gems allow or won on the unlock dialog's
 // slot machine by the mini-game bots), the result (balloons: wait; photo:
-// take it, then Next), back to the stages and the hall. Patients are played
+// take it, stick a sticker, Next; a rate-us offer closed), back to the
+// stages and the hall. Patients are played
 // in the order given, each through the stages given, in order (a locked one
 // the gems cannot buy is passed over, logged); the road is done when the
 // last one is recorded and the hall shows again.
@@ -72,7 +73,7 @@ private:
     float _shown = 0.0f;  // seconds `_where` has shown
     float _sinceTap = 0.0f;
     bool _resultSeen = false;
-    bool _photoTaken = false;
+    std::size_t _resultStep = 0;  // of the photo ending's taps
     int _progress = 0;
     std::string _seated;   // the hall's patients, as last seen
     std::string _offered;  // the instrument last offered
