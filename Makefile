@@ -70,12 +70,13 @@ SHOT_SIZES ?= 720x1280 1080x1920 768x1024 800x1280
 SHOT_SECONDS ?= 1
 # Then the road bot plays the road (ROAD_ARGS narrows it, e.g. ROAD_ARGS="--patients gw
 # --stages 1-2") at each of ROAD_SIZES in each of ROAD_LANGS, writing every screen and dialog and a
-# contact sheet into $(BUILD_DIR)/screenshots/SIZE-LANG/.
+# contact sheet into $(BUILD_DIR)/screenshots/SIZE-LANG/; the contact sheets are copied to
+# docs/screens/road-SIZE-LANG.png, which the README shows.
 ROAD_SIZES ?= 720x1280 768x1024
 ROAD_LANGS ?= en zh
 ROAD_ARGS ?=
 screenshots: build
-	@mkdir -p $(BUILD_DIR)/screenshots
+	@mkdir -p $(BUILD_DIR)/screenshots docs/screens
 	@for size in $(SHOT_SIZES); do \
 		$(BUILD_DIR)/bin/doctor --headless --seconds $(SHOT_SECONDS) --frame-size $$size \
 			--writable $(BUILD_DIR)/screenshots/data-$$size \
@@ -89,6 +90,7 @@ screenshots: build
 		$(BUILD_DIR)/bin/doctor --headless --frame-size $$size --lang $$lang --writable $$dir-data \
 			--autoplay road $(ROAD_ARGS) --shots $$dir --log $$dir.log > /dev/null 2>&1 \
 			|| { echo "the road bot failed at $$size in $$lang: see $$dir.log"; exit 1; }; \
+		cp $$dir/contact-sheet.png docs/screens/road-$$size-$$lang.png; \
 		echo "$$dir/contact-sheet.png"; \
 	done; done
 
