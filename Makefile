@@ -88,7 +88,8 @@ screenshots: build
 	@for size in $(ROAD_SIZES); do for lang in $(ROAD_LANGS); do \
 		dir=$(BUILD_DIR)/screenshots/$$size-$$lang; rm -rf $$dir $$dir-data; \
 		$(BUILD_DIR)/bin/doctor --headless --frame-size $$size --lang $$lang --writable $$dir-data \
-			--autoplay road $(ROAD_ARGS) --shots $$dir --log $$dir.log > /dev/null 2>&1 \
+			--gallery $$dir-data/gallery --autoplay road $(ROAD_ARGS) --shots $$dir \
+			--log $$dir.log > /dev/null 2>&1 \
 			|| { echo "the road bot failed at $$size in $$lang: see $$dir.log"; exit 1; }; \
 		cp $$dir/contact-sheet.png docs/screens/road-$$size-$$lang.png; \
 		echo "$$dir/contact-sheet.png"; \
