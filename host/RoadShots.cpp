@@ -31,8 +31,8 @@ constexpr Dialog kDialogs[] = {
     {"notice", "Panel_Notice", 2.5},      {"result", "qiqiu_1", 2.2},
     {"unlock", "Button_Buy", 1.0},        {"rateus", "Rate_Notice", 1.0},
     {"promotion", "Img_Kuang", 1.0},      {"slot", "mini_ss_reel_window", 1.0},
-    {"minigame", "miniGameOverlay", 3.0}, {"gameover", "mini_go_bgbox01", 4.0},
-    {"interstitial", nullptr, 0.5},
+    {"minigame", "mini_hud_menu", 3.0},  // right after the ready-go
+    {"gameover", "mini_go_bgbox01", 4.0}, {"interstitial", nullptr, 0.5},
 };
 
 const char* screenName(int id) {
