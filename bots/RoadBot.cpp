@@ -10,7 +10,8 @@
 #include "engine/base/Log.h"
 #include "engine/scene/SceneQuery.h"
 #include "engine/ui/Widget.h"
-#include "minigames/miniGameShared.h"
+#include "screens/UIHall.h"
+#include "screens/UIXunWen.h"
 
 namespace bots {
 
@@ -91,8 +92,8 @@ bool RoadBot::step(float dt) {
         if (_miniGames->step(dt)) return true;
         _miniGames.reset();
     }
+    // A new screen or dialog settles before the first press.
     const std::string now = where();
-    _shown = now == _where ? _shown + dt : 0.0f;
     if (now != _where) _sinceTap = 0.0f;
     _where = now;
     if (_dragMoves >= 0) {
@@ -146,7 +147,7 @@ void RoadBot::onHall() {
     engine::Node* seated = shown(name, true);
     if (!seated) return;
     if (engine::Node* lock = seated->getChildByName("Panel_Lock"); lock && lock->isVisible()) {
-        if (gems() < kPatientPrice) {
+        if (gems() < UIHall::kRolePrice) {
             // Only gems open the lock, and the road pays too few of them.
             engine::log("autoplay: %s is locked and %d gems do not buy it; passed over",
                         patient().c_str(), gems());
@@ -165,10 +166,7 @@ void RoadBot::onHall() {
 }
 
 void RoadBot::onStages() {
-    if (shown("Panel_Notice")) {
-        _shown = 0.0f;
-        return;
-    }
+    if (shown("Panel_Notice")) return;
     if (_stage > _lastStage) {
         // This patient is done: back to the hall for the next one.
         if (tapShown("btn_back", true)) {
@@ -203,9 +201,8 @@ bool RoadBot::onResult() {
     };
     static constexpr Step kPhotoEnding[] = {
         {"Button_Photo", 2.5f},  // the words have gone
-        {"Button_Sign", 3.0f},  // the tool bar is back after the shutter
-        {"Button_Item", kSettleSeconds},
-        {"Panel_Draw", kSettleSeconds},
+        {"Button_Sign", 3.0f},   // the tool bar is back after the shutter
+        {"Button_Item", kSettleSeconds}, {"Panel_Draw", kSettleSeconds},
         {"Button_Next", kSettleSeconds},
     };
     if (_resultStep < std::size(kPhotoEnding)) {
@@ -217,7 +214,7 @@ bool RoadBot::onResult() {
 
 void RoadBot::onOperation() {
     if (OperationEyes::unlockAsked()) {
-        if (gems() >= kUnlockPrice) {
+        if (gems() >= UIXunWen::kPrice) {
             tapShown("Button_Buy", true);
         } else if (tapShown("Button_Win", true)) {
             _miniGames = std::make_unique<MiniGamePlayer>(_hands, MiniGamePlayer::Mode::Win, true);

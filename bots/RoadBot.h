@@ -26,8 +26,6 @@ namespace bots {
 class RoadBot {
 public:
     static constexpr int kStages = 7;
-    static constexpr int kUnlockPrice = 400;  // the unlock dialog's price in gems
-    static constexpr int kPatientPrice = 900;
 
     // `patients` are resource paths ("gw"); empty: all six, in the hall's order.
     RoadBot(BotHands& hands, std::vector<std::string> patients, int firstStage, int lastStage);
@@ -69,8 +67,7 @@ private:
     int _stage;  // the next stage to play of the current patient
     std::vector<std::string> _played;
     std::unique_ptr<MiniGamePlayer> _miniGames;
-    std::string _where;
-    float _shown = 0.0f;  // seconds `_where` has shown
+    std::string _where;  // what showed in the previous frame
     float _sinceTap = 0.0f;
     bool _resultSeen = false;
     std::size_t _resultStep = 0;  // of the photo ending's taps
