@@ -53,9 +53,10 @@ bool AutoplayRun::beforeFrame(double now) {
         _progress = progress;
         _whereSince = now;
     }
-    // A round runs its whole countdown before the limit starts to count.
+    // A round runs its whole countdown, and as much again for the time a
+    // player wins during it (the hamsters' clocks), before the limit counts.
     const double limit = where.starts_with("minigame ")
-                             ? kStateSeconds + static_cast<double>(miniGameTable::kTimeLimit)
+                             ? kStateSeconds + 2.0 * static_cast<double>(miniGameTable::kTimeLimit)
                              : kStateSeconds;
     if (now - _whereSince >= limit) {
         engine::log("autoplay: stuck on %s after %d s", where.c_str(), static_cast<int>(limit));

@@ -20,8 +20,8 @@ class Application;
 // (the SDL events a window delivers, host overlays in front), reading the
 // scene as a player's eyes would. While a modal host panel shows (an
 // interstitial, the video player) it waits. Each thing on screen may hold it
-// for a limited time without progress (30 s; a mini-game's whole round
-// more): past that the run ends with "autoplay: stuck on <what> after N s"
+// for a limited time without progress (30 s; a mini-game's round two of
+// its minutes more): past that the run ends with "autoplay: stuck on <what> after N s"
 // and kStuck.
 //
 //   minigame:win   the open mini-game played by its bot, to the game-over

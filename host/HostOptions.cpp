@@ -105,7 +105,7 @@ std::string HostOptions::usage() {
            "  --patients P...     with --autoplay road: these patients only, in this order\n"
            "                      (dashu, cs, player, gw, rz, rzr)\n"
            "  --stages A-B        with --autoplay road: stages A to B of each (1-7)\n"
-           "                      a bot stuck 30 s on one thing (a round: 90 s): status 4\n"
+           "                      a bot stuck 30 s on one thing (a round: 150 s): status 4\n"
            "  --help              this text\n"
            "development:\n"
            "  --services URL      send every online service of this build (game data,\n"
