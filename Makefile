@@ -5,7 +5,8 @@
 #   make test    build, then run the whole test suite through CTest
 #   make build   build only (the content pack included)
 #   make check-content   compile the content pack and check it against the game's needs
-#   make screenshots     headless pictures of the game at phone and tablet sizes
+#   make screenshots     headless pictures of the game at phone and tablet sizes, and the road
+#                        bot's gallery of every screen in both languages
 #   make test-threads   the test binaries of the threaded code under ThreadSanitizer
 #   make soak MINUTES=N  the road played again and again for N minutes, a row a minute
 #   make bench   benchmarks; ends with one `ratio NAME VALUE` line per headline figure
@@ -68,8 +69,15 @@ check-content: configure
 # One picture per frame size after SHOT_SECONDS of play, with a throw-away save folder.
 SHOT_SIZES ?= 720x1280 1080x1920 768x1024 800x1280
 SHOT_SECONDS ?= 1
+# Then the road bot plays the road (ROAD_ARGS narrows it, e.g. ROAD_ARGS="--patients gw
+# --stages 1-2") at each of ROAD_SIZES in each of ROAD_LANGS, writing every screen and dialog and a
+# contact sheet into $(BUILD_DIR)/screenshots/SIZE-LANG/; the contact sheets are copied to
+# docs/screens/road-SIZE-LANG.png, which the README shows.
+ROAD_SIZES ?= 720x1280 768x1024
+ROAD_LANGS ?= en zh
+ROAD_ARGS ?=
 screenshots: build
-	@mkdir -p $(BUILD_DIR)/screenshots
+	@mkdir -p $(BUILD_DIR)/screenshots docs/screens
 	@for size in $(SHOT_SIZES); do \
 		$(BUILD_DIR)/bin/doctor --headless --seconds $(SHOT_SECONDS) --frame-size $$size \
 			--writable $(BUILD_DIR)/screenshots/data-$$size \
@@ -78,6 +86,15 @@ screenshots: build
 			|| { echo "doctor failed at $$size: see $(BUILD_DIR)/screenshots/doctor-$$size.log"; exit 1; }; \
 		echo "$(BUILD_DIR)/screenshots/doctor-$$size.png"; \
 	done
+	@for size in $(ROAD_SIZES); do for lang in $(ROAD_LANGS); do \
+		dir=$(BUILD_DIR)/screenshots/$$size-$$lang; rm -rf $$dir $$dir-data; \
+		$(BUILD_DIR)/bin/doctor --headless --frame-size $$size --lang $$lang --writable $$dir-data \
+			--gallery $$dir-data/gallery --autoplay road $(ROAD_ARGS) --shots $$dir \
+			--log $$dir.log > /dev/null 2>&1 \
+			|| { echo "the road bot failed at $$size in $$lang: see $$dir.log"; exit 1; }; \
+		cp $$dir/contact-sheet.png docs/screens/road-$$size-$$lang.png; \
+		echo "$$dir/contact-sheet.png"; \
+	done; done
 
 # The road again and again, each run in a fresh save folder: frames, frame time, memory and
 # open files every minute; fails on a sanitizer report, a stuck or failed run, or memory growth

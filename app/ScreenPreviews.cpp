@@ -174,9 +174,12 @@ bool rateUs(const std::string&, std::string*) {
     return true;
 }
 
+enum class MiniGamesOpening { List, Slot, Alone };
+
 // The mini-games over an empty screen, as the hall opens them (its back key
-// handed over, the sound on); the results are logged.
-miniGameShared* openMiniGames(bool slot) {
+// handed over, the sound on); the results are logged. `id` is the game opened
+// alone.
+miniGameShared* openMiniGames(MiniGamesOpening opening, int id = 0) {
     BaseLayer* screen = PreviewLayer::show();
     if (!screen) return nullptr;
     miniGameShared* shared = miniGameShared::getInstance();
@@ -186,30 +189,51 @@ miniGameShared* openMiniGames(bool slot) {
     engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("UIXunWen.plist");
     shared->setUnlockIcon(engine::Sprite::createWithSpriteFrameName("hl_jgq.png"));
     auto report = [](int result) { engine::log("preview: mini-games answered %d", result); };
-    if (slot)
-        shared->openMiniGameSelSlot(report, SceneManager::getInstance()->getKeyboard());
-    else
-        shared->openMiniGameSelector(report, SceneManager::getInstance()->getKeyboard());
+    engine::EventListenerKeyboard* keys = SceneManager::getInstance()->getKeyboard();
+    switch (opening) {
+        case MiniGamesOpening::List:
+            shared->openMiniGameSelector(report, keys);
+            break;
+        case MiniGamesOpening::Slot:
+            shared->openMiniGameSelSlot(report, keys);
+            break;
+        case MiniGamesOpening::Alone:
+            shared->openMiniGameAlone(id, report, keys);
+            break;
+    }
     return shared->getGlobalLayer() ? shared : nullptr;
 }
 
 bool miniSelector(const std::string&, std::string*) {
-    return openMiniGames(false) != nullptr;
+    return openMiniGames(MiniGamesOpening::List) != nullptr;
 }
 
 bool miniSlot(const std::string&, std::string*) {
-    return openMiniGames(true) != nullptr;
+    return openMiniGames(MiniGamesOpening::Slot) != nullptr;
+}
+
+// A game id 0 … 7 from ARG of preview `name`; -1 with `error` set otherwise.
+int miniGameId(const char* name, const std::string& arg, std::string* error) {
+    const int id = arg.empty() ? -1 : std::atoi(arg.c_str());
+    if (id < 0 || id >= miniGameTable::kGameCount ||
+        arg.find_first_not_of("0123456789") != std::string::npos) {
+        *error = std::string(name) + " needs a game id 0 … 7, e.g. " + name + ":3";
+        return -1;
+    }
+    return id;
+}
+
+// Game ARG alone in the overlay, with no selection screen before it.
+bool miniGameAlone(const std::string& arg, std::string* error) {
+    const int id = miniGameId("minigame", arg, error);
+    return id >= 0 && openMiniGames(MiniGamesOpening::Alone, id) != nullptr;
 }
 
 // Game ARG straight from the list, as a tap on its button would open it.
 bool miniGame(const std::string& arg, std::string* error) {
-    const int id = arg.empty() ? -1 : std::atoi(arg.c_str());
-    if (id < 0 || id >= miniGameTable::kGameCount ||
-        arg.find_first_not_of("0123456789") != std::string::npos) {
-        *error = "mini needs a game id 0 … 7, e.g. mini:3";
-        return false;
-    }
-    miniGameShared* shared = openMiniGames(false);
+    const int id = miniGameId("mini", arg, error);
+    if (id < 0) return false;
+    miniGameShared* shared = openMiniGames(MiniGamesOpening::List);
     if (!shared) return false;
     auto* selector = dynamic_cast<miniGameSelector*>(
         shared->getGlobalLayer()->getChildByName("miniGameSelector"));
@@ -249,6 +273,7 @@ const std::vector<ScreenPreviews::Entry>& ScreenPreviews::all() {
          screenById<ExecuteHall>},
         {"layout", "FILE", "any layout file; its widgets' touches are logged", layoutFile},
         {"mini", "ID", "mini-game ID (0 … 7) opened from the list", miniGame},
+        {"minigame", "ID", "mini-game ID (0 … 7) alone, without the list", miniGameAlone},
         {"minigames", nullptr, "the mini-games' list selector", miniSelector},
         {"notice", "PATH", "the stage selection of patient PATH with its notice card",
          stageScreen<true>},

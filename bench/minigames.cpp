@@ -41,7 +41,7 @@
 #include "minigames/miniGameSelSlot.h"
 #include "minigames/miniGameSelector.h"
 #include "minigames/miniGameShared.h"
-#include "minigames/miniGameShell.h"
+#include "tests/minigames/miniGameShell.h"
 #include "minigames/miniJewelShape.h"
 #include "minigames/miniTimerBar.h"
 #include "screens/UISign.h"

@@ -1,9 +1,12 @@
 #include "host/HostOptions.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/ScreenPreviews.h"
+#include "bots/RoadBot.h"
+#include "host/AutoplayRun.h"
 #include "host/ServiceDemo.h"
 
 namespace {
@@ -52,7 +55,8 @@ bool parseStage(const std::string& text, std::string* path, int* stage) {
 
 std::optional<double> HostOptions::manualClock() const {
     if (clock) return clock;
-    if (!input.empty() || !preview.empty() || !record.empty()) return kScriptEpoch;
+    if (!input.empty() || !preview.empty() || !record.empty() || !autoplay.empty())
+        return kScriptEpoch;
     return std::nullopt;
 }
 
@@ -85,7 +89,10 @@ std::string HostOptions::usage() {
            "                      (scheme, host and port, e.g. http://127.0.0.1:8080)\n"
            "  --input FILE        play the input script FILE (docs/input-scripts.md); a failed\n"
            "                      step exits with status 3, the script's end with 0\n"
-           "  --shots DIR         where the script's shot and dump commands write\n"
+           "  --shots DIR         where the script's shot and dump commands write; with\n"
+           "                      --autoplay road every screen and dialog as "
+           "NN-SCREEN[-DIALOG].png\n"
+           "                      and contact-sheet.png\n"
            "  --preview NAME[:ARG]  build one screen or dialog alone after launch; known:\n" +
            ScreenPreviews::list("                        ") +
            "  --stage PATH:N      open the operation screen of patient PATH, stage N (1-7)\n"
@@ -93,6 +100,15 @@ std::string HostOptions::usage() {
            "  --stats FILE        write each frame's work time (ms), the frames that switched\n"
            "                      screens, and at the end the resident memory and open files\n"
            "                      (for soak runs; the format is in host/FrameStats.h)\n"
+           "  --autoplay WHAT     a bot plays through the player's input, then the run ends:\n"
+           "                      minigame:win  the open mini-game (--preview minigame:ID)\n"
+           "                                    by its bot; status 5 when it did not win\n"
+           "                      minigame:lose the same game left alone\n"
+           "                      road          title to hall, every patient's stages\n"
+           "  --patients P...     with --autoplay road: these patients only, in this order\n"
+           "                      (dashu, cs, player, gw, rz, rzr)\n"
+           "  --stages A-B        with --autoplay road: stages A to B of each (1-7)\n"
+           "                      a bot stuck 30 s on one thing (a round: 150 s): status 4\n"
            "  --help              this text\n"
            "development:\n"
            "  --services URL      send every online service of this build (game data,\n"
@@ -182,10 +198,43 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             if (!value(&options.input)) return std::nullopt;
         } else if (arg == "--shots") {
             if (!value(&options.shots)) return std::nullopt;
+        } else if (arg == "--patients") {
+            while (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+                const std::string& path = args[++i];
+                const auto& known = bots::RoadBot::allPatients();
+                if (std::find(known.begin(), known.end(), path) == known.end()) {
+                    *error =
+                        "--patients: no patient '" + path + "' (dashu, cs, player, gw, rz, rzr)";
+                    return std::nullopt;
+                }
+                options.patients.push_back(path);
+            }
+            if (options.patients.empty()) {
+                *error = "--patients needs one or more patients";
+                return std::nullopt;
+            }
+        } else if (arg == "--stages") {
+            if (!value(&v)) return std::nullopt;
+            int a = 0, b = 0;
+            char dash = 0, rest = 0;
+            if (std::sscanf(v.c_str(), "%d%c%d%c", &a, &dash, &b, &rest) != 3 || dash != '-' ||
+                a < 1 || b > 7 || a > b) {
+                *error = "--stages needs A-B with 1 <= A <= B <= 7, not '" + v + "'";
+                return std::nullopt;
+            }
+            options.firstStage = a;
+            options.lastStage = b;
         } else if (arg == "--record") {
             if (!value(&options.record)) return std::nullopt;
         } else if (arg == "--stats") {
             if (!value(&options.stats)) return std::nullopt;
+        } else if (arg == "--autoplay") {
+            if (!value(&options.autoplay)) return std::nullopt;
+            if (!AutoplayRun::isKnown(options.autoplay)) {
+                *error = "--autoplay plays " + std::string(AutoplayRun::names()) + ", not '" +
+                         options.autoplay + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--preview") {
             if (!value(&options.preview)) return std::nullopt;
             if (!ScreenPreviews::find(options.preview)) {
@@ -238,8 +287,14 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
         *error = "--preview and --stage each choose the first screen; give one";
         return std::nullopt;
     }
-    if (!options.demo.empty() && !options.input.empty()) {
-        *error = "--demo and --input each drive the run; give one";
+    if ((!options.patients.empty() || options.firstStage != 1 || options.lastStage != 7) &&
+        options.autoplay != "road") {
+        *error = "--patients and --stages go with --autoplay road";
+        return std::nullopt;
+    }
+    const int drivers = !options.demo.empty() + !options.input.empty() + !options.autoplay.empty();
+    if (drivers > 1) {
+        *error = "--demo, --input and --autoplay each drive the run; give one";
         return std::nullopt;
     }
     return options;

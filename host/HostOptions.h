@@ -9,8 +9,8 @@
 // The desktop host's command line.
 struct HostOptions {
     // The wall-clock second a manual clock starts from when --input,
-    // --preview or --record is given without --clock (14 November 2023,
-    // 22:13:20 UTC).
+    // --preview, --record or --autoplay is given without --clock (14 November
+    // 2023, 22:13:20 UTC).
     static constexpr double kScriptEpoch = 1'700'000'000.0;
     // What a headless run without --seconds, --frames or --input shows.
     static constexpr double kDefaultHeadlessSeconds = 5.0;
@@ -36,8 +36,12 @@ struct HostOptions {
     std::string preview;          // NAME or NAME:ARG
     std::string stagePath;        // --stage PATH:N
     int stageIndex = 0;
-    std::string record;     // where a run's input is written as a script
-    std::string stats;      // where frame-time statistics go
+    std::string record;                 // where a run's input is written as a script
+    std::string stats;                  // where frame-time statistics go
+    std::string autoplay;               // what a bot plays: AutoplayRun::names()
+    std::vector<std::string> patients;  // --autoplay road: resource paths
+    int firstStage = 1;                 // --autoplay road: the stages played
+    int lastStage = 7;
     std::string services;   // development: one server for every online service
     std::string demo;       // development: a scripted use of the online clients
     bool houseAds = false;  // development: house ads on for this run
@@ -49,6 +53,6 @@ struct HostOptions {
     static std::string usage();
 
     // The clock start the run uses: --clock, else kScriptEpoch for scripted,
-    // preview and recorded runs, else none (the system clock).
+    // preview, recorded and autoplayed runs, else none (the system clock).
     std::optional<double> manualClock() const;
 };

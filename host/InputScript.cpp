@@ -149,6 +149,11 @@ std::string parseCommand(const std::vector<std::string>& w, InputScript::Command
         }
         return {};
     }
+    if (verb == "autoplay") {
+        if (args != 1 || w[1] != "minigame") return "autoplay takes minigame";
+        c->kind = Kind::AutoplayMiniGame;
+        return {};
+    }
     if (verb == "shot" || verb == "dump") {
         if (args != 1 || !isFileName(w[1])) return verb + " takes a NAME (no folders)";
         c->kind = verb == "shot" ? Kind::Shot : Kind::Dump;

@@ -24,12 +24,13 @@ public:
         Back,
         Background,
         Foreground,
-        Tilt,        // tilt X Y Z
-        WaitScreen,  // wait screen ID|NAME SECONDS
-        WaitNode,    // wait node NAME SECONDS
-        WaitGone,    // wait gone NAME SECONDS
-        Shot,        // shot NAME
-        Dump,        // dump NAME
+        Tilt,              // tilt X Y Z
+        WaitScreen,        // wait screen ID|NAME SECONDS
+        WaitNode,          // wait node NAME SECONDS
+        WaitGone,          // wait gone NAME SECONDS
+        Shot,              // shot NAME
+        Dump,              // dump NAME
+        AutoplayMiniGame,  // autoplay minigame
         End,
     };
     enum class Timing { Next, At, After };

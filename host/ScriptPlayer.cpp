@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,14 +9,13 @@
 
 #include "app/SceneManager.h"
 #include "engine/app/Application.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneDump.h"
 #include "engine/scene/SceneQuery.h"
 #include "engine/ui/Widget.h"
+#include "host/HostOverlay.h"
+#include "minigames/miniGameShared.h"
 
 namespace {
 
@@ -46,7 +44,7 @@ engine::Node* shownNode(const std::string& pattern, bool touchable) {
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(engine::Application& app, InputScript script, Config config)
-    : _app(app), _script(std::move(script)), _config(std::move(config)) {}
+    : _app(app), _script(std::move(script)), _config(std::move(config)), _poster(app) {}
 
 bool ScriptPlayer::attach() {
     const Command* picture = _script.firstPictureOrDump();
@@ -71,7 +69,9 @@ bool ScriptPlayer::fail(int line, const std::string& message) {
 
 bool ScriptPlayer::beforeFrame(double now) {
     if (_failed) return false;
-    _pushed = false;
+    _poster.clearPushed();
+    _frameSeconds = static_cast<float>(now - _lastFrame);
+    _lastFrame = now;
     const auto& commands = _script.commands();
     while (true) {
         if (_active) {
@@ -82,7 +82,7 @@ bool ScriptPlayer::beforeFrame(double now) {
             continue;
         }
         // Events sent in this frame are still delivered before the run ends.
-        if (_next >= commands.size()) return !_config.endsTheRun || _pushed;
+        if (_next >= commands.size()) return !_config.endsTheRun || _poster.pushedAny();
         const Command& command = commands[_next];
         const double due = command.timing == InputScript::Timing::At ? command.time
                            : command.timing == InputScript::Timing::After
@@ -91,7 +91,7 @@ bool ScriptPlayer::beforeFrame(double now) {
         if (now + kTimeSlack < due) return true;
         if (command.kind == Kind::End) {
             _next = commands.size();
-            return !_config.endsTheRun || _pushed;
+            return !_config.endsTheRun || _poster.pushedAny();
         }
         if (!start(command, now)) return false;
         // A wait may hold already; a touch's next step comes in the next frame.
@@ -125,33 +125,37 @@ bool ScriptPlayer::start(const Command& c, double now) {
                 if (!target) return fail(c.line, "no node named " + c.target + " is shown");
                 _to = SceneQuery::worldCentre(target);
             }
-            pushTouch(SDL_MOUSEBUTTONDOWN, _from);
+            _poster.touch(SDL_MOUSEBUTTONDOWN, _from);
             break;
         }
         case Kind::Down:
-            pushTouch(SDL_MOUSEBUTTONDOWN, c.point);
+            _poster.touch(SDL_MOUSEBUTTONDOWN, c.point);
             return true;
         case Kind::Move:
-            pushTouch(SDL_MOUSEMOTION, c.point);
+            _poster.touch(SDL_MOUSEMOTION, c.point);
             return true;
         case Kind::Up:
-            pushTouch(SDL_MOUSEBUTTONUP, c.point);
+            _poster.touch(SDL_MOUSEBUTTONUP, c.point);
             return true;
         case Kind::Back:
-            pushKey(SDL_KEYDOWN);
-            pushKey(SDL_KEYUP);
+            _poster.backKey(SDL_KEYDOWN);
+            _poster.backKey(SDL_KEYUP);
             return true;
         case Kind::Background:
-            pushEvent(SDL_APP_WILLENTERBACKGROUND);
+            _poster.plain(SDL_APP_WILLENTERBACKGROUND);
             return true;
         case Kind::Foreground:
-            pushEvent(SDL_APP_DIDENTERFOREGROUND);
+            _poster.plain(SDL_APP_DIDENTERFOREGROUND);
             return true;
         case Kind::Tilt:
-            // A desktop has no accelerometer event to stand in for it.
-            engine::Director::getInstance()->getEventDispatcher()->dispatchAcceleration(
-                c.tilt[0], c.tilt[1], c.tilt[2], engine::Clock::now());
+            _hands.tilt(c.tilt[0], c.tilt[1], c.tilt[2]);
             return true;
+        case Kind::AutoplayMiniGame:
+            if (!miniGameShared::getInstance()->getGlobalLayer())
+                return fail(c.line, "autoplay minigame: no mini-game is open");
+            _miniGames =
+                std::make_unique<bots::MiniGamePlayer>(_hands, bots::MiniGamePlayer::Mode::Win);
+            break;
         case Kind::WaitScreen:
         case Kind::WaitNode:
         case Kind::WaitGone:
@@ -195,9 +199,25 @@ bool ScriptPlayer::condition(const Command& wait) const {
     }
 }
 
+bool ScriptPlayer::stepMiniGame(const Command& c, double now) {
+    // An interstitial over the game-over screen takes presses: wait it out.
+    if (!(_config.overlay && _config.overlay->hasModalPanel()) &&
+        !_miniGames->step(_frameSeconds)) {
+        _miniGames.reset();
+        return true;
+    }
+    if (now - _activeSince + kTimeSlack >= kMiniGameSeconds) {
+        fail(c.line, "autoplay minigame: the mini-games were still open (" + _miniGames->where() +
+                         ") after " + std::to_string(static_cast<int>(kMiniGameSeconds)) + " s");
+    }
+    return false;
+}
+
 bool ScriptPlayer::stepActive(double now) {
     const Command& c = *_active;
     switch (c.kind) {
+        case Kind::AutoplayMiniGame:
+            return stepMiniGame(c, now);
         case Kind::WaitScreen:
         case Kind::WaitNode:
         case Kind::WaitGone:
@@ -214,73 +234,19 @@ bool ScriptPlayer::stepActive(double now) {
         case Kind::TapAt:
         case Kind::TapNode:
             // Down in the frame the tap started, up in the next one.
-            pushTouch(SDL_MOUSEBUTTONUP, _to);
+            _poster.touch(SDL_MOUSEBUTTONUP, _to);
             return true;
         default: {
             // A drag: down, FRAMES moves a frame apart along the line, up.
             ++_step;
             if (_step <= c.frames) {
                 const float t = static_cast<float>(_step) / static_cast<float>(c.frames);
-                pushTouch(SDL_MOUSEMOTION,
-                          {_from.x + (_to.x - _from.x) * t, _from.y + (_to.y - _from.y) * t});
+                _poster.touch(SDL_MOUSEMOTION,
+                              {_from.x + (_to.x - _from.x) * t, _from.y + (_to.y - _from.y) * t});
                 return false;
             }
-            pushTouch(SDL_MOUSEBUTTONUP, _to);
+            _poster.touch(SDL_MOUSEBUTTONUP, _to);
             return true;
         }
     }
-}
-
-void ScriptPlayer::pushTouch(unsigned type, const engine::Vec2& designPoint) {
-    // Design units -> frame pixels through the director's letter-boxed viewport.
-    const engine::Director* director = engine::Director::getInstance();
-    const engine::Rect& viewport = director->getViewport();
-    const float scale = director->getViewportScale();
-    float x = viewport.getMinX() + designPoint.x * scale;
-    float y =
-        viewport.getMinY() + (director->getDesignResolutionSize().height - designPoint.y) * scale;
-    // Frame pixels -> window points, which differ on a scaled or dense window.
-    if (SDL_Window* window = _app.getWindow()) {
-        int w = 0, h = 0, pw = 0, ph = 0;
-        SDL_GetWindowSize(window, &w, &h);
-        SDL_Renderer* renderer = SDL_GetRenderer(window);
-        if (renderer && SDL_GetRendererOutputSize(renderer, &pw, &ph) == 0 && pw > 0 && ph > 0) {
-            x *= static_cast<float>(w) / static_cast<float>(pw);
-            y *= static_cast<float>(h) / static_cast<float>(ph);
-        }
-    }
-    SDL_Event event{};
-    event.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        event.motion.x = static_cast<int>(std::lround(x));
-        event.motion.y = static_cast<int>(std::lround(y));
-        event.motion.state = SDL_BUTTON_LMASK;
-    } else {
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = static_cast<int>(std::lround(x));
-        event.button.y = static_cast<int>(std::lround(y));
-    }
-    push(event);
-}
-
-void ScriptPlayer::push(SDL_Event& event) {
-    SDL_PushEvent(&event);
-    _pushed = true;
-}
-
-void ScriptPlayer::pushKey(unsigned type) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.sym = SDLK_AC_BACK;
-    event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
-    push(event);
-}
-
-void ScriptPlayer::pushEvent(unsigned type) {
-    SDL_Event event{};
-    event.type = type;
-    push(event);
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "bots/MiniGamePlayer.h"
 #include "engine/math/Vec2.h"
+#include "host/HostHands.h"
 #include "host/InputScript.h"
+#include "host/SdlEventPoster.h"
 
-union SDL_Event;
+class HostOverlay;
 
 namespace engine {
 class Application;
@@ -17,7 +21,8 @@ class Application;
 // the same road as a player's: through the host's input handling, where host
 // overlays take presses and the back key first. A step that cannot be done
 // (no such node shown, a wait that runs out, a picture that cannot be
-// written) logs "input: line N: ..." and ends the run with status 3.
+// written, a mini-game that does not end) logs "input: line N: ..." and ends
+// the run with status 3.
 class ScriptPlayer {
 public:
     static constexpr int kFailed = 3;
@@ -25,7 +30,13 @@ public:
     struct Config {
         std::string shotsFolder;  // where shot and dump write; may be empty
         bool endsTheRun = true;   // the script's end ends the run
+        // The host's overlay: a mini-game's bot waits while an interstitial
+        // or another modal panel of it shows. May be null.
+        const HostOverlay* overlay = nullptr;
     };
+    // How long `autoplay minigame` may take: a slot machine's spin, a whole
+    // game, its game-over screen and an interstitial.
+    static constexpr double kMiniGameSeconds = 120.0;
 
     ScriptPlayer(engine::Application& app, InputScript script, Config config);
 
@@ -48,11 +59,9 @@ private:
     // One frame of a command that spans frames; true when it is finished.
     bool stepActive(double now);
     bool fail(int line, const std::string& message);
-    void pushTouch(unsigned type, const engine::Vec2& designPoint);
-    void pushKey(unsigned type);
-    void pushEvent(unsigned type);
-    void push(SDL_Event& event);
     bool condition(const Command& wait) const;
+    // One frame of `autoplay minigame`; true when the mini-games closed.
+    bool stepMiniGame(const Command& c, double now);
 
     engine::Application& _app;
     InputScript _script;
@@ -60,8 +69,9 @@ private:
     std::size_t _next = 0;
     double _lastFinished = 0.0;  // game time the previous command finished
     bool _failed = false;
-    bool _pushed = false;  // events went out in this frame
     int _pendingShots = 0;
+    SdlEventPoster _poster;
+    HostHands _hands{_poster};
 
     // The command spanning frames, if any.
     const Command* _active = nullptr;
@@ -69,4 +79,7 @@ private:
     int _step = 0;
     engine::Vec2 _from;
     engine::Vec2 _to;
+    double _lastFrame = 0.0;  // game time of the previous frame
+    float _frameSeconds = 0.0f;
+    std::unique_ptr<bots::MiniGamePlayer> _miniGames;
 };

@@ -25,6 +25,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDump.h"
+#include "host/AutoplayRun.h"
 #include "host/DesktopHost.h"
 #include "host/FrameStats.h"
 #include "host/HostOptions.h"
@@ -173,8 +174,9 @@ int main(int argc, char** argv) {
     run.headless = options.headless;
     run.frames = options.frames;
     run.seconds = options.seconds;
-    // A script or a demo ends the run itself.
-    if (!script && options.demo.empty()) run.headlessSeconds = HostOptions::kDefaultHeadlessSeconds;
+    // A script, a demo or a bot ends the run itself.
+    if (!script && options.demo.empty() && options.autoplay.empty())
+        run.headlessSeconds = HostOptions::kDefaultHeadlessSeconds;
     run.realtime = options.realtime;
     // A demo gives a server's answers game time to arrive: its frames are all
     // drawn, so that time keeps its length in real time.
@@ -196,10 +198,21 @@ int main(int argc, char** argv) {
     std::optional<ScriptPlayer> player;
     if (script) {
         player.emplace(app, std::move(*script),
-                       ScriptPlayer::Config{options.shots, !options.seconds && !options.frames});
+                       ScriptPlayer::Config{options.shots, !options.seconds && !options.frames,
+                                            &host.getOverlay()});
         if (!player->attach()) {
             app.shutdown();
             return ScriptPlayer::kFailed;
+        }
+    }
+    std::optional<AutoplayRun> autoplay;
+    if (!options.autoplay.empty()) {
+        autoplay.emplace(app, host.getOverlay(),
+                         AutoplayRun::Config{options.autoplay, options.patients, options.firstStage,
+                                             options.lastStage, options.shots});
+        if (!autoplay->attach()) {
+            app.shutdown();
+            return 1;
         }
     }
     std::optional<ServiceDemo> demo;
@@ -229,6 +242,10 @@ int main(int argc, char** argv) {
         app.shutdown();
         return player->status();  // logged where it failed
     }
+    if (autoplay && autoplay->status() != 0) {
+        app.shutdown();
+        return autoplay->status();  // logged where it ended
+    }
 
     int status = 0;
     bool written = false;
@@ -237,10 +254,12 @@ int main(int argc, char** argv) {
                               [&](bool ok, const std::string&) { written = ok; });
     }
     // Captures are written at the end of the next frame and reported on the one after.
-    if (!options.screenshot.empty() || (player && player->hasPendingShots())) {
+    if (!options.screenshot.empty() || (player && player->hasPendingShots()) ||
+        (autoplay && autoplay->hasPendingShots())) {
         app.drawStillFrame();
         app.drawStillFrame();
     }
+    if (autoplay && !autoplay->finishShots()) status = 1;
     if (player && player->status() != 0) {
         app.shutdown();
         return player->status();
@@ -256,7 +275,8 @@ int main(int argc, char** argv) {
             status = 1;
         }
     }
-    engine::log("doctor: ran %ld frames", frames);
+    // A bot's run ends with its verdict.
+    if (!autoplay) engine::log("doctor: ran %ld frames", frames);
     app.shutdown();
     return status;
 }

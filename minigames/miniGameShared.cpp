@@ -37,30 +37,37 @@ void miniGameShared::setUnlockIcon(engine::Sprite* icon) {
 
 void miniGameShared::openMiniGameSelector(Callback callback,
                                           engine::EventListenerKeyboard* hostKeys) {
-    openSelection(std::move(callback), hostKeys, false);
+    openSelection(std::move(callback), hostKeys, Selection::List);
 }
 
 void miniGameShared::openMiniGameSelSlot(Callback callback,
                                          engine::EventListenerKeyboard* hostKeys) {
-    openSelection(std::move(callback), hostKeys, true);
+    openSelection(std::move(callback), hostKeys, Selection::Slot);
+}
+
+void miniGameShared::openMiniGameAlone(int id, Callback callback,
+                                       engine::EventListenerKeyboard* hostKeys) {
+    openSelection(std::move(callback), hostKeys, Selection::None);
+    openMiniGame(id);
 }
 
 void miniGameShared::openSelection(Callback callback, engine::EventListenerKeyboard* hostKeys,
-                                   bool slot) {
+                                   Selection selection) {
     _lastResult = 0;
     _gamesCallback = std::move(callback);
     _hostKeyListener = hostKeys;
     if (hostKeys) hostKeys->setEnabled(false);
+    const bool slot = selection == Selection::Slot;
     engine::Layer* layer = overlay(slot ? kSlotZOrder : kSelectorZOrder);
-    if (layer) {
+    if (layer && selection != Selection::None) {
         if (slot) {
-            if (miniGameSelSlot* selection = miniGameSelSlot::create()) {
-                layer->addChild(selection);
-                selection->showSelector();
+            if (miniGameSelSlot* screen = miniGameSelSlot::create()) {
+                layer->addChild(screen);
+                screen->showSelector();
             }
-        } else if (miniGameSelector* selection = miniGameSelector::create()) {
-            layer->addChild(selection);
-            selection->showSelector();
+        } else if (miniGameSelector* screen = miniGameSelector::create()) {
+            layer->addChild(screen);
+            screen->showSelector();
         }
     }
     _overShown = false;

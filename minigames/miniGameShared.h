@@ -60,6 +60,9 @@ public:
     // on the running scene.
     void openMiniGameSelector(Callback callback, engine::EventListenerKeyboard* hostKeys);
     void openMiniGameSelSlot(Callback callback, engine::EventListenerKeyboard* hostKeys);
+    // Opens game `id` alone in the overlay (z 999), with no selection screen
+    // before it; it ends as a game opened from the list does.
+    void openMiniGameAlone(int id, Callback callback, engine::EventListenerKeyboard* hostKeys);
     // Starts game `id` (ids other than 1 … 7 open game 0) in the overlay.
     void openMiniGame(int id);
     // Every id opens the game `maker` makes instead of its own (the
@@ -87,7 +90,9 @@ public:
 private:
     miniGameShared() = default;
     ~miniGameShared() override;
-    void openSelection(Callback callback, engine::EventListenerKeyboard* hostKeys, bool slot);
+    enum class Selection { List, Slot, None };
+    void openSelection(Callback callback, engine::EventListenerKeyboard* hostKeys,
+                       Selection selection);
     // The overlay on the running scene (made when there is none); null when
     // nothing runs.
     engine::Layer* overlay(int zOrder);

@@ -13,8 +13,10 @@
 #
 #   scripts/kill-campaign.sh BUILD_DIR [KILLS [SEED]]
 #
-# ROAD_ARGS names the doctor arguments of one road run (the writable folder
-# and the log are added); kills fall between 0.05 s and MAX_SECONDS after a
+# One road run is the road bot (doctor --headless --autoplay road) playing
+# ROAD_ARGS (default: Uncle Bo's first three stages; after a restart it goes
+# on from the saved progress), with the writable folder and the log added;
+# kills fall between 0.05 s and MAX_SECONDS after a
 # start. Fails when a check failed, a start failed otherwise than by a script
 # step, or fewer than KILLS kills were made.
 set -eu
@@ -23,7 +25,7 @@ build=${1:?usage: kill-campaign.sh BUILD_DIR [KILLS [SEED]]}
 kills=${2:-300}
 seed=${3:-1}
 cd "$(dirname "$0")/.."
-ROAD_ARGS=${ROAD_ARGS:-"--headless --input docs/examples/road.txt"}
+ROAD_ARGS=${ROAD_ARGS-"--patients dashu --stages 1-3"}
 MAX_SECONDS=${MAX_SECONDS:-30}
 doctor=$build/bin/doctor
 password=$(sed -n 's/.*kStorePassword\[\] = "\(.*\)";/\1/p' data/StoreSettings.h)
@@ -87,7 +89,7 @@ awk -v seed="$seed" -v n="$((kills * 10))" -v max="$MAX_SECONDS" \
     'BEGIN { srand(seed); for (i = 0; i < n; i++) printf "%.2f\n", 0.05 + rand() * (max - 0.05) }' \
     > "$work/delays"
 
-echo "kill-campaign: $kills kills (seed $seed, within $MAX_SECONDS s) of: doctor $ROAD_ARGS"
+echo "kill-campaign: $kills kills (seed $seed, within $MAX_SECONDS s) of: doctor --headless --autoplay road $ROAD_ARGS"
 kill=0
 starts=0
 rounds=1
@@ -99,7 +101,7 @@ log=$work/round-1.log
 while [ "$kill" -lt "$kills" ] && [ "$starts" -lt $((kills * 10)) ]; do
     delay=$(sed -n "$((starts + 1))p" "$work/delays")
     # shellcheck disable=SC2086
-    "$doctor" $ROAD_ARGS --writable "$data" --log "$log" > "$work/output" 2>&1 &
+    "$doctor" --headless --autoplay road $ROAD_ARGS --writable "$data" --log "$log" > "$work/output" 2>&1 &
     pid=$!
     starts=$((starts + 1))
     sleep "$delay"

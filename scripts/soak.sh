@@ -11,14 +11,16 @@
 #
 #   scripts/soak.sh BUILD_DIR MINUTES        (make soak MINUTES=N)
 #
-# ROAD_ARGS names the doctor arguments of one road run; the writable folder,
-# the statistics and the log are added to it.
+# One road run is the road bot (doctor --headless --autoplay road) playing
+# ROAD_ARGS (default: Uncle Bo's first three stages, a few minutes; empty
+# quotes for the whole road); the writable folder, the statistics and the
+# log are added.
 set -eu
 
 build=${1:?usage: soak.sh BUILD_DIR MINUTES}
 minutes=${2:?usage: soak.sh BUILD_DIR MINUTES}
 cd "$(dirname "$0")/.."
-ROAD_ARGS=${ROAD_ARGS:-"--headless --input docs/examples/road.txt"}
+ROAD_ARGS=${ROAD_ARGS-"--patients dashu --stages 1-3"}
 STUCK_SECONDS=${STUCK_SECONDS:-120}
 doctor=$build/bin/doctor
 work=$build/soak
@@ -63,7 +65,7 @@ fail() {
     exit 1
 }
 
-echo "soak: $minutes min of: doctor $ROAD_ARGS (work folder $work)"
+echo "soak: $minutes min of: doctor --headless --autoplay road $ROAD_ARGS (work folder $work)"
 printf "%6s %5s %8s %9s %9s %9s %9s %6s\n" minute runs frames mean_ms p99_ms worst_ms rss_kb files
 start=$(date +%s)
 end=$((start + minutes * 60))
@@ -75,7 +77,7 @@ while [ "$(date +%s)" -lt "$end" ]; do
     stats=$work/stats-$run.txt
     log=$work/log-$run.txt
     # shellcheck disable=SC2086
-    "$doctor" $ROAD_ARGS --writable "$data" --stats "$stats" --log "$log" \
+    "$doctor" --headless --autoplay road $ROAD_ARGS --writable "$data" --stats "$stats" --log "$log" \
         > "$work/out-$run.txt" 2>&1 &
     pid=$!
     began=$(date +%s)

@@ -9,8 +9,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The game's folders, as the build lists them.
-constexpr std::array<const char*, 8> kGameFolders = {
-    "app", "framework", "data", "operation", "screens", "minigames", "platform", "racing"};
+constexpr std::array<const char*, 9> kGameFolders = {
+    "bots", "app", "framework", "data", "operation", "screens", "minigames", "platform", "racing"};
 // Where SDL and libcurl headers may be named.
 constexpr std::array<const char*, 5> kPlatformFolders = {"engine", "host", "bench", "fuzz",
                                                          "tests"};

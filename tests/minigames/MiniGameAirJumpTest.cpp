@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "bots/AirJumpBot.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "minigames/miniAirJumpObj.h"
 #include "minigames/miniGameAirJump.h"
 #include "minigames/miniTiltFilter.h"
 #include "minigames/miniTimerBar.h"
-#include "tests/minigames/AirJumpBot.h"
 #include "tests/minigames/MiniGameFixture.h"
 
 namespace {
 
-using minigame_test::AirJumpBot;
+using bots::AirJumpBot;
 using minigame_test::MiniGameFixture;
 
 constexpr float kFrame = 1.0f / 60.0f;

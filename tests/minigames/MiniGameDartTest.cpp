@@ -5,18 +5,18 @@
 #include <cstdlib>
 #include <string>
 
+#include "bots/DartBot.h"
 #include "engine/math/Color.h"
 #include "engine/nodes/Sprite.h"
 #include "minigames/miniFrameSprite.h"
 #include "minigames/miniGameDart.h"
 #include "minigames/miniGameMath.h"
 #include "minigames/miniTimerBar.h"
-#include "tests/minigames/DartBot.h"
 #include "tests/minigames/MiniGameFixture.h"
 
 namespace {
 
-using minigame_test::DartBot;
+using bots::DartBot;
 using minigame_test::MiniGameFixture;
 
 class MiniGameDartTest : public MiniGameFixture {

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "bots/FindDiffBot.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "minigames/miniGameFindDiff.h"
 #include "minigames/miniTimerBar.h"
-#include "tests/minigames/FindDiffBot.h"
 #include "tests/minigames/MiniGameFixture.h"
 
 namespace {
 
-using minigame_test::FindDiffBot;
+using bots::FindDiffBot;
 using minigame_test::MiniGameFixture;
 
 // One "diff_group" of the layout data.

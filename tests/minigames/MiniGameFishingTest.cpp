@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bots/FishingBot.h"
 #include "engine/files/FileUtils.h"
 #include "engine/particles/ParticleSnow.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -15,12 +16,11 @@
 #include "minigames/miniFishObj.h"
 #include "minigames/miniGameFishing.h"
 #include "minigames/miniTimerBar.h"
-#include "tests/minigames/FishingBot.h"
 #include "tests/minigames/MiniGameFixture.h"
 
 namespace {
 
-using minigame_test::FishingBot;
+using bots::FishingBot;
 using minigame_test::MiniGameFixture;
 
 // One "fish_group" of the layout data.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,9 +9,10 @@
 #include "engine/files/UserSettings.h"
 #include "engine/scene/Layer.h"
 #include "minigames/miniGameShared.h"
-#include "minigames/miniGameShell.h"
 #include "minigames/miniSound.h"
 #include "support/GameScreenFixture.h"
+#include "tests/minigames/ShellBot.h"
+#include "tests/minigames/miniGameShell.h"
 
 namespace minigame_test {
 
@@ -46,6 +48,10 @@ protected:
     // hang on any one game's rules.
     void playShells() {
         shared->setGameMaker([](int id) { return miniGameShell::create(id); });
+    }
+    // The stand-in's bot, for a mini-game player in a test that plays shells.
+    static std::unique_ptr<bots::MiniGameBot> shellBot(miniBaseGame*, bots::BotHands& hands) {
+        return std::make_unique<ShellBot>(hands);
     }
     void openList() { shared->openMiniGameSelector(recorder(), root->getKeyboard()); }
     void openSlot() { shared->openMiniGameSelSlot(recorder(), root->getKeyboard()); }

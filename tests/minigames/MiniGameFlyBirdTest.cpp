@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "bots/FlyBirdBot.h"
 #include "engine/scene/Director.h"
 #include "minigames/miniFlyBirdObj.h"
 #include "minigames/miniGameFlyBird.h"
 #include "minigames/miniTimerBar.h"
-#include "tests/minigames/FlyBirdBot.h"
 #include "tests/minigames/MiniGameFixture.h"
 
 namespace {
 
-using minigame_test::FlyBirdBot;
+using bots::FlyBirdBot;
 using minigame_test::MiniGameFixture;
 
 constexpr float kFrame = 1.0f / 60.0f;

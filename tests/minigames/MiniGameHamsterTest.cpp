@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "bots/HamsterBot.h"
 #include "minigames/miniGameHamster.h"
 #include "minigames/miniHamsterObj.h"
 #include "minigames/miniTimerBar.h"
-#include "tests/minigames/HamsterBot.h"
 #include "tests/minigames/MiniGameFixture.h"
 
 namespace {
 
-using minigame_test::HamsterBot;
+using bots::HamsterBot;
 using minigame_test::MiniGameFixture;
 
 class MiniGameHamsterTest : public MiniGameFixture {

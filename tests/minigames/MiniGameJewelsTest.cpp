@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "bots/JewelsBot.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/text/LabelAtlas.h"
 #include "minigames/miniFrameSprite.h"
@@ -15,12 +16,11 @@
 #include "minigames/miniGameUtils.h"
 #include "minigames/miniJewelShape.h"
 #include "minigames/miniTimerBar.h"
-#include "tests/minigames/JewelsBot.h"
 #include "tests/minigames/MiniGameFixture.h"
 
 namespace {
 
-using minigame_test::JewelsBot;
+using bots::JewelsBot;
 using minigame_test::MiniGameFixture;
 using Cell = std::pair<int, int>;  // row, col
 using Cells = std::set<Cell>;

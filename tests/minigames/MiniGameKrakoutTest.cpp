@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bots/KrakoutBot.h"
 #include "engine/scene/Director.h"
 #include "minigames/miniBrickObj.h"
 #include "minigames/miniGameKrakout.h"
@@ -14,12 +15,11 @@
 #include "minigames/miniKrakoutBallObj.h"
 #include "minigames/miniTiltFilter.h"
 #include "minigames/miniTimerBar.h"
-#include "tests/minigames/KrakoutBot.h"
 #include "tests/minigames/MiniGameFixture.h"
 
 namespace {
 
-using minigame_test::KrakoutBot;
+using bots::KrakoutBot;
 using minigame_test::MiniGameFixture;
 
 class MiniGameKrakoutTest : public MiniGameFixture {

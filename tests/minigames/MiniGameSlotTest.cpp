@@ -7,8 +7,8 @@
 
 #include "engine/nodes/Sprite.h"
 #include "minigames/miniGameSelSlot.h"
-#include "minigames/miniGameShell.h"
 #include "tests/minigames/MiniGameFixture.h"
+#include "tests/minigames/miniGameShell.h"
 
 namespace {
 

@@ -19,7 +19,8 @@ class TestDriver;
 // arrows point, drags the instrument's working tip onto the nearest target
 // and lifts; when an X-ray waits for a tap it taps the break, and when the
 // unlock dialog asks it buys the instrument. It knows
-// nothing of the game's code, only the node names a player sees.
+// nothing of the game's code, only the node names a player sees (through
+// bots/OperationEyes, which the road bot aims with too).
 class OperationPlayer {
 public:
     explicit OperationPlayer(TestDriver& driver) : _driver(driver) {}
@@ -42,8 +43,6 @@ public:
     bool playUntil(Done done, double maxSeconds, int* moves = nullptr);
 
 private:
-    bool closeUpWaiting() const;
-    bool unlockAsked() const;
     TestDriver& _driver;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FrameImage.h"
+#include "bots/BotHands.h"
 #include "engine/math/Vec2.h"
 
 namespace engine {
@@ -29,14 +30,14 @@ namespace testing_support {
 //   ASSERT_TRUE(driver.tap("Button_Start"));
 //   ASSERT_TRUE(driver.stepUntil([&] { return driver.find("UIHall"); }, 3.0));
 //   EXPECT_GT(driver.renderFrame().countDistinctColours(), 10u);
-class TestDriver {
+class TestDriver : public bots::BotHands {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     // Puts the clock in manual mode (at a fixed date) unless a test already
     // did, so every frame moves it by exactly its delta.
     TestDriver();
-    ~TestDriver();
+    ~TestDriver() override;
     TestDriver(const TestDriver&) = delete;
     TestDriver& operator=(const TestDriver&) = delete;
 
@@ -52,12 +53,12 @@ public:
     // Each returns false (and sends nothing) where the host would send
     // nothing: a press in a letterbox bar, a move or lift with no finger down,
     // a press while the finger is already down.
-    bool touchDown(const engine::Vec2& designPoint);
-    bool touchMove(const engine::Vec2& designPoint);
-    bool touchUp(const engine::Vec2& designPoint);
+    bool touchDown(const engine::Vec2& designPoint) override;
+    bool touchMove(const engine::Vec2& designPoint) override;
+    bool touchUp(const engine::Vec2& designPoint) override;
     // The system takes the finger away (phase "cancelled").
     bool touchCancel();
-    bool isTouchDown() const { return _touchDown; }
+    bool isTouchDown() const override { return _touchDown; }
 
     // Down and up at the point with one frame between.
     bool tap(const engine::Vec2& designPoint);
@@ -75,7 +76,7 @@ public:
     // The back key (code 6) pressed and released, as the host sends it.
     void pressBack();
     // One accelerometer reading in g, time-stamped by the clock.
-    void tilt(double x, double y, double z = -1.0);
+    void tilt(double x, double y, double z = -1.0) override;
 
     // ---- reading the scene ----
     // In drawing order, from the running scene (or `root`); the first node
