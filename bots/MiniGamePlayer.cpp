@@ -74,7 +74,17 @@ bool MiniGamePlayer::step(float dt) {
         return true;
     }
     if (miniBaseGame* game = child<miniBaseGame>(layer)) {
-        if (_mode == Mode::Idle) return true;
+        if (_mode == Mode::Idle) {
+            // One tap once play has begun, then nothing: some games (the air
+            // jump) start their clock only at the first touch.
+            if (!_idleTapped && game->getGameState() == MINI_GAME_PLAYING &&
+                _shown >= kSettleSeconds && !_finger.isBusy()) {
+                const engine::Size view = game->getContentSize();
+                _finger.tap(game->convertToWorldSpace({view.width * 0.5f, view.height * 0.5f}));
+                _idleTapped = true;
+            }
+            return true;
+        }
         if (!_bot)
             _bot = _botMaker ? _botMaker(game, _hands)
                              : MiniGameBots::create(game->getGameIndex(), _hands);

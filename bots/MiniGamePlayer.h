@@ -17,6 +17,8 @@ namespace bots {
 // once its OK button takes touches. Everything goes through the hands.
 class MiniGamePlayer {
 public:
+    // Win: the game's bot plays. Idle: one tap once play has begun (a game
+    // may wait for a first touch to start its clock), then nothing.
     enum class Mode { Win, Idle };
     struct Outcome {
         int gameId = 0;
@@ -52,6 +54,7 @@ private:
     Finger _finger;
     Mode _mode;
     bool _opened;  // the overlay was seen (or not waited for)
+    bool _idleTapped = false;
     std::unique_ptr<MiniGameBot> _bot;
     BotMaker _botMaker;
     float _shown = 0.0f;  // seconds the current screen has shown

@@ -68,4 +68,18 @@ TEST_F(MiniGamePlayerTest, MiniGamesAboutToOpenAreWaitedFor) {
     EXPECT_TRUE(waiting.getOutcome().has_value());
 }
 
+// The air jump starts its clock only at the first touch: the idle player's
+// one tap starts it, so the round still ends, in a loss.
+class MiniGamePlayerOnGamesTest : public minigame_test::MiniGameFixture {};
+
+TEST_F(MiniGamePlayerOnGamesTest, AnIdlePlayerStillEndsAGameThatWaitsForItsFirstTouch) {
+    openGame(3);
+    MiniGamePlayer player(driver, MiniGamePlayer::Mode::Idle);
+    ASSERT_TRUE(driver.stepUntil([&] { return !player.step(TestDriver::kFrame); }, 90.0))
+        << player.where();
+    ASSERT_TRUE(player.getOutcome().has_value());
+    EXPECT_FALSE(player.getOutcome()->success);
+    EXPECT_EQ(results, std::vector<int>{-1});
+}
+
 }  // namespace
