@@ -76,6 +76,9 @@ SHOT_SECONDS ?= 1
 ROAD_SIZES ?= 720x1280 768x1024
 ROAD_LANGS ?= en zh
 ROAD_ARGS ?=
+# Then each mini-game alone, won by its bot and lost by an idle player (--seed 3): its picture
+# in play, the game-over screen and a contact sheet in $(BUILD_DIR)/screenshots/minigame-ID-HOW/.
+MINIGAME_IDS ?= 0 1 2 3 4 5 6 7
 screenshots: build
 	@mkdir -p $(BUILD_DIR)/screenshots docs/screens
 	@for size in $(SHOT_SIZES); do \
@@ -93,6 +96,13 @@ screenshots: build
 			--log $$dir.log > /dev/null 2>&1 \
 			|| { echo "the road bot failed at $$size in $$lang: see $$dir.log"; exit 1; }; \
 		cp $$dir/contact-sheet.png docs/screens/road-$$size-$$lang.png; \
+		echo "$$dir/contact-sheet.png"; \
+	done; done
+	@for id in $(MINIGAME_IDS); do for how in win lose; do \
+		dir=$(BUILD_DIR)/screenshots/minigame-$$id-$$how; rm -rf $$dir $$dir-data; \
+		$(BUILD_DIR)/bin/doctor --headless --writable $$dir-data --preview minigame:$$id --seed 3 \
+			--autoplay minigame:$$how --shots $$dir --log $$dir.log > /dev/null 2>&1 \
+			|| { echo "mini-game $$id ($$how) failed: see $$dir.log"; exit 1; }; \
 		echo "$$dir/contact-sheet.png"; \
 	done; done
 
