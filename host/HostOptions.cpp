@@ -117,7 +117,7 @@ std::string HostOptions::usage() {
            "  --house-ads         house banners and full-screen ads on for this run\n"
            "  --demo NAME         after launch, use the online clients no screen calls and\n"
            "                      log each result; exits 0 when all were as expected\n"
-           "                      (leaderboard, racing, share)\n";
+           "                      (leaderboard, racing, share, share:menu)\n";
 }
 
 std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& args,

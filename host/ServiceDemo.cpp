@@ -1,5 +1,6 @@
 #include "host/ServiceDemo.h"
 
+#include <SDL.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "host/SdlEventPoster.h"
+#include "host/ShareStandIn.h"
 #include "platform/QFNetDatasHelper.h"
 #include "platform/SocialShareBase.h"
 #include "racing/RacingNetworkHelp.h"
@@ -35,23 +38,25 @@ bool writeRecord(const std::string& name, std::uint8_t seed) {
 }  // namespace
 
 bool ServiceDemo::isKnown(const std::string& name) {
-    return name == "leaderboard" || name == "racing" || name == "share";
+    return name == "leaderboard" || name == "racing" || name == "share" || name == "share:menu";
 }
 
-ServiceDemo::ServiceDemo(const std::string& name) {
+ServiceDemo::ServiceDemo(const std::string& name, ShareStandIn& sharing) : _sharing(sharing) {
     if (name == "leaderboard") buildLeaderboard();
     if (name == "racing") buildRacing();
     if (name == "share") buildShare();
+    if (name == "share:menu") buildShareMenu();
 }
 
 ServiceDemo::~ServiceDemo() = default;
 
 void ServiceDemo::attach(engine::Application& app) {
-    app.setFrameHook([this](double) {
+    app.setFrameHook([this, &app](double) {
         if (!_started) {
             _started = true;
             runStep(0);
         }
+        if (_everyFrame && _status == kRunning) _everyFrame(app);
         return _status == kRunning;
     });
 }
@@ -88,6 +93,32 @@ void ServiceDemo::buildShare() {
                           });
                           sharing->afterCaptureShare(true);
                       }});
+}
+
+void ServiceDemo::buildShareMenu() {
+    // The current screen, shared through the menu; the player cancels it, so
+    // the share ends with the cancelled code (0) and its toast.
+    _steps.push_back(
+        {"share", [](Done done) {
+             SocialShareBase* sharing = SocialShareBase::getInstance();
+             sharing->addShareCallBackFunc([done](int code) {
+                 done(code, code == SocialShareBase::kShareCancelled ? "cancelled" : "", true);
+             });
+             sharing->afterCaptureShare(false);
+         }});
+    // A press on Cancel once the menu shows, released on the next frame.
+    _everyFrame = [this, pressed = false](engine::Application& app) mutable {
+        if (!_poster) _poster = std::make_unique<SdlEventPoster>(app);
+        const engine::Rect cancel = _sharing.getCancelButtonRect();
+        const engine::Vec2 centre{cancel.getMidX(), cancel.getMidY()};
+        if (pressed) {
+            _poster->touch(SDL_MOUSEBUTTONUP, centre);
+            pressed = false;
+        } else if (_sharing.isMenuShowing()) {
+            _poster->touch(SDL_MOUSEBUTTONDOWN, centre);
+            pressed = true;
+        }
+    };
 }
 
 void ServiceDemo::buildLeaderboard() {

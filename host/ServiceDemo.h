@@ -10,6 +10,8 @@ class Application;
 }
 class QFNetDatasHelper;
 class RacingNetworkHelp;
+class SdlEventPoster;
+class ShareStandIn;
 
 // Host-side scripted use of the game-data, racing and sharing clients, which no
 // screen calls: after launch it runs one named sequence of calls on the
@@ -21,11 +23,13 @@ public:
     static constexpr int kRunning = -1;
     static constexpr int kFailed = 1;
 
-    // "leaderboard", "racing" or "share".
+    // "leaderboard", "racing", "share" or "share:menu".
     static bool isKnown(const std::string& name);
-    static const char* names() { return "leaderboard, racing, share"; }
+    static const char* names() { return "leaderboard, racing, share, share:menu"; }
 
-    explicit ServiceDemo(const std::string& name);
+    // `sharing` is the desktop's share package: "share:menu" presses its
+    // menu's Cancel through the input.
+    ServiceDemo(const std::string& name, ShareStandIn& sharing);
     ~ServiceDemo();
     ServiceDemo(const ServiceDemo&) = delete;
     ServiceDemo& operator=(const ServiceDemo&) = delete;
@@ -48,6 +52,8 @@ private:
     void buildLeaderboard();
     void buildRacing();
     void buildShare();
+    // The share menu shown, then its Cancel tapped as a player taps it.
+    void buildShareMenu();
     void runStep(std::size_t index);
 
     std::vector<Step> _steps;
@@ -62,4 +68,8 @@ private:
     std::string _createrFile;
     std::string _challengerFile;
     std::shared_ptr<char> _alive = std::make_shared<char>();
+    ShareStandIn& _sharing;
+    // Run before each frame while the demo runs (presses, for the menu).
+    std::function<void(engine::Application&)> _everyFrame;
+    std::unique_ptr<SdlEventPoster> _poster;
 };

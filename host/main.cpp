@@ -216,7 +216,7 @@ int main(int argc, char** argv) {
         }
     }
     std::optional<ServiceDemo> demo;
-    if (!options.demo.empty()) demo.emplace(options.demo).attach(app);
+    if (!options.demo.empty()) demo.emplace(options.demo, host.getSharing()).attach(app);
     InputRecorder recorder;
     if (!options.record.empty() && !recorder.attach(app, options.record, clock.value_or(0.0))) {
         std::fprintf(stderr, "doctor: cannot write the recording %s\n", options.record.c_str());

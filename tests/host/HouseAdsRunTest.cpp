@@ -62,4 +62,14 @@ TEST_F(HouseAdsRunTest, ShareDemoLeavesThePhotoAndTheTextInTheOutbox) {
     EXPECT_NE(content.find("ScreenShot_"), std::string::npos) << content;
 }
 
+// Through the menu, cancelled by a press on its Cancel button.
+TEST_F(HouseAdsRunTest, ShareMenuDemoIsCancelledThroughTheInput) {
+    const DoctorRun run = runDoctor("--headless --lang en --writable " + (root / "m").string() +
+                                    " --demo share:menu");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("host: toast \"Cancel share\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("demo: share → 0 cancelled"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(root / "m" / "ShareOutbox" / "share-1"));
+}
+
 }  // namespace
