@@ -183,6 +183,17 @@ void miniBaseGame::updateScoreInfo() {
     if (_targetLabel) _targetLabel->setString(std::to_string(_targetScore));
 }
 
+void miniBaseGame::loadGameSheet() {
+    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(
+        miniGameTable::get(_gameIndex).sheet);
+}
+
+void miniBaseGame::finishCreation() {
+    scheduleUpdate();
+    updateScoreInfo();
+    showGameGuid();
+}
+
 void miniBaseGame::showGameGuid() {
     startCount();
 }

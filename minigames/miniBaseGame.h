@@ -24,8 +24,8 @@ enum MINI_GAME_STATES {
 // The layer every mini-game derives from: the heads-up display (close
 // button, target, best score, score, countdown bar), the ready-go countdown,
 // the states, the back key, the stored best score and the score pop-ups.
-// A game's creation hook calls initGameScene first and showGameGuid last;
-// play begins 2.8 s after that. Positions are in the view (window size /
+// A game's creation hook calls initGameScene first, then loadGameSheet, and
+// finishCreation last; play begins 2.8 s after that. Positions are in the view (window size /
 // the overlay's scale).
 class miniBaseGame : public engine::Layer {
 public:
@@ -92,6 +92,11 @@ protected:
     // Builds the heads-up display and the input listeners; false when the
     // layer cannot be set up. The flag changes nothing.
     bool initGameScene(bool flag);
+    // Adds the frames of this game's own sheet (removed again at clean-up).
+    void loadGameSheet();
+    // The end of every creation hook: the per-frame update on, the score
+    // labels filled, the countdown started.
+    void finishCreation();
     // Starts the countdown.
     void showGameGuid();
     void startCount();

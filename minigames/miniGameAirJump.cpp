@@ -7,7 +7,6 @@
 #include "engine/base/Log.h"
 #include "engine/events/Touch.h"
 #include "engine/resources/Animate.h"
-#include "engine/resources/SpriteFrameCache.h"
 #include "minigames/mgDatas.h"
 #include "minigames/miniBackdrop.h"
 #include "minigames/miniFingerFollow.h"
@@ -31,8 +30,7 @@ miniGameAirJump* miniGameAirJump::create() {
 bool miniGameAirJump::init() {
     if (!initGameScene(false)) return false;
     setName("miniGameAirJump");
-    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(
-        miniGameTable::get(kGameId).sheet);
+    loadGameSheet();
     const float w = _viewSize.width;
     arrangeHud(HudArrangement::BarOnTop);
     miniBackdrop::Look look;
@@ -75,9 +73,7 @@ bool miniGameAirJump::init() {
     fly();
     addGameObj();
     setAccelerometerEnabled(true);
-    scheduleUpdate();
-    updateScoreInfo();
-    showGameGuid();
+    finishCreation();
     return true;
 }
 

@@ -8,7 +8,6 @@
 #include "engine/base/Log.h"
 #include "engine/events/Touch.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/resources/SpriteFrameCache.h"
 #include "minigames/miniBackdrop.h"
 #include "minigames/miniFrameSprite.h"
 #include "minigames/miniGameMath.h"
@@ -54,8 +53,7 @@ miniGameDart* miniGameDart::create() {
 bool miniGameDart::init() {
     if (!initGameScene(false)) return false;
     setName("miniGameDart");
-    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(
-        miniGameTable::get(kGameId).sheet);
+    loadGameSheet();
     const float w = _viewSize.width, h = _viewSize.height;
     miniBackdrop::Look look;
     look.ground = 2;
@@ -109,9 +107,7 @@ bool miniGameDart::init() {
     _wheelKnob->setPosition(_wheelSize.width * 0.5f, _wheelSize.height * 0.5f);
     _wheel->addChild(_wheelKnob, 1);
 
-    scheduleUpdate();
-    updateScoreInfo();
-    showGameGuid();
+    finishCreation();
     return true;
 }
 

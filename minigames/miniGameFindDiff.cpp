@@ -6,7 +6,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/events/Touch.h"
-#include "engine/resources/SpriteFrameCache.h"
 #include "minigames/mgDatas.h"
 #include "minigames/miniBackdrop.h"
 #include "minigames/miniFrameSprite.h"
@@ -30,8 +29,7 @@ miniGameFindDiff* miniGameFindDiff::create() {
 bool miniGameFindDiff::init() {
     if (!initGameScene(false)) return false;
     setName("miniGameFindDiff");
-    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(
-        miniGameTable::get(kGameId).sheet);
+    loadGameSheet();
     const float w = _viewSize.width, h = _viewSize.height;
     miniBackdrop::Look look;
     look.ground = 1;
@@ -46,9 +44,7 @@ bool miniGameFindDiff::init() {
     loadDiffGroups();
     arrangeHud(HudArrangement::ScoreCentred);
     setTimeLimit(miniGameTable::kTimeLimit);
-    scheduleUpdate();
-    updateScoreInfo();
-    showGameGuid();
+    finishCreation();
     return true;
 }
 

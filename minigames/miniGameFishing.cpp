@@ -41,8 +41,7 @@ bool miniGameFishing::isPlayableKind(const miniObjFishingInfo& info) {
 bool miniGameFishing::init() {
     if (!initGameScene(false)) return false;
     setName("miniGameFishing");
-    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(
-        miniGameTable::get(kGameId).sheet);
+    loadGameSheet();
     const float w = _viewSize.width;
     arrangeHud(HudArrangement::BarOnTop);
     miniBackdrop::Look look;
@@ -95,9 +94,7 @@ bool miniGameFishing::init() {
         addChild(bed, 3);
     }
     updateHookState();
-    scheduleUpdate();
-    updateScoreInfo();
-    showGameGuid();
+    finishCreation();
     return true;
 }
 

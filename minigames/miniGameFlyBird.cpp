@@ -5,7 +5,6 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/resources/Animate.h"
-#include "engine/resources/SpriteFrameCache.h"
 #include "minigames/miniBackdrop.h"
 #include "minigames/miniFrameAnimation.h"
 #include "minigames/miniFrameSprite.h"
@@ -28,8 +27,7 @@ float miniGameFlyBird::nextScrollSpeed(float speed, float dt) {
 bool miniGameFlyBird::init() {
     if (!initGameScene(false)) return false;
     setName("miniGameFlyBird");
-    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(
-        miniGameTable::get(kGameId).sheet);
+    loadGameSheet();
     const float w = _viewSize.width, h = _viewSize.height;
     arrangeHud(HudArrangement::BarOnTop);
     miniBackdrop::Look look;
@@ -75,9 +73,7 @@ bool miniGameFlyBird::init() {
     if (engine::Animation* flap = miniFrameAnimation::create("mini_fb_bird_", 4, 0.08f))
         _hero->runAction(engine::RepeatForever::create(engine::Animate::create(flap)));
     _worldLayer->addChild(_hero, 10);
-    scheduleUpdate();
-    updateScoreInfo();
-    showGameGuid();
+    finishCreation();
     return true;
 }
 

@@ -6,7 +6,6 @@
 #include "engine/base/Log.h"
 #include "engine/events/Touch.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/resources/SpriteFrameCache.h"
 #include "minigames/miniBackdrop.h"
 #include "minigames/miniFrameSprite.h"
 #include "minigames/miniGameTable.h"
@@ -21,8 +20,7 @@ miniGameHamster* miniGameHamster::create() {
 bool miniGameHamster::init() {
     if (!initGameScene(false)) return false;
     setName("miniGameHamster");
-    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(
-        miniGameTable::get(kGameId).sheet);
+    loadGameSheet();
     const float w = _viewSize.width;
     arrangeHud(HudArrangement::BarOnTopScoreCentred);
     miniBackdrop::Look look;
@@ -48,9 +46,7 @@ bool miniGameHamster::init() {
             _holeLayer->addChild(sprite, box * 10);
         }
     setTimeLimit(miniGameTable::kTimeLimit);
-    scheduleUpdate();
-    updateScoreInfo();
-    showGameGuid();
+    finishCreation();
     return true;
 }
 

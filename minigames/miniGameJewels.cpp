@@ -6,7 +6,6 @@
 #include "engine/events/Touch.h"
 #include "engine/math/Rect.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/resources/SpriteFrameCache.h"
 #include "minigames/miniBackdrop.h"
 #include "minigames/miniFrameSprite.h"
 #include "minigames/miniGameTable.h"
@@ -42,8 +41,7 @@ miniGameJewels* miniGameJewels::create() {
 bool miniGameJewels::init() {
     if (!initGameScene(false)) return false;
     setName("miniGameJewels");
-    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(
-        miniGameTable::get(kGameId).sheet);
+    loadGameSheet();
     const float w = _viewSize.width, h = _viewSize.height;
     miniBackdrop::Look look;
     look.ground = 1;
@@ -59,9 +57,7 @@ bool miniGameJewels::init() {
     _boardBottom = (box.height - kBoardSpan) * 0.5f;
     setTimeLimit(miniGameTable::kTimeLimit);
     arrangeHud(HudArrangement::ScoreCentred);
-    scheduleUpdate();
-    updateScoreInfo();
-    showGameGuid();
+    finishCreation();
     return true;
 }
 

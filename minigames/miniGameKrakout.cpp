@@ -7,7 +7,6 @@
 #include "engine/base/Log.h"
 #include "engine/events/Touch.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/resources/SpriteFrameCache.h"
 #include "minigames/miniBackdrop.h"
 #include "minigames/miniBrickObj.h"
 #include "minigames/miniFingerFollow.h"
@@ -122,8 +121,7 @@ engine::Vec2 miniGameKrakout::cellPosition(int row, int column) {
 bool miniGameKrakout::init() {
     if (!initGameScene(false)) return false;
     setName("miniGameKrakout");
-    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(
-        miniGameTable::get(kGameId).sheet);
+    loadGameSheet();
     const float w = _viewSize.width, h = _viewSize.height;
     miniBackdrop::Look look;
     look.ground = 2;
@@ -148,9 +146,7 @@ bool miniGameKrakout::init() {
         _balls.emplace_back(ball);
     }
     setAccelerometerEnabled(true);
-    scheduleUpdate();
-    updateScoreInfo();
-    showGameGuid();
+    finishCreation();
     return true;
 }
 

@@ -41,9 +41,7 @@ bool miniGameShell::init() {
         engine::ScaleTo::create(0.4f, 1.0f),
     })));
     setTimeLimit(miniGameTable::kTimeLimit);
-    scheduleUpdate();
-    updateScoreInfo();
-    showGameGuid();
+    finishCreation();
     return true;
 }
 
